@@ -1,0 +1,86 @@
+#include "apps/tovek-play/PlayOptions.h"
+
+#include "engine/math/Text.h"
+
+namespace tovek_play {
+
+namespace {
+
+bool ReadValue(const std::vector<std::string>& arguments, size_t& i, std::string& value, std::string& error) {
+    const std::string& option = arguments[i];
+    if (i + 1 >= arguments.size()) {
+        error = option + " needs a value";
+        return false;
+    }
+    value = arguments[++i];
+    return true;
+}
+
+}  // namespace
+
+std::string PlayUsage() {
+    return "Usage: tovek-play [SCENE] [options]\n"
+           "Runs a scene headless at a fixed frame time and prints the log.\n"
+           "\n"
+           "Options:\n"
+           "  --frames N        run N frames\n"
+           "  --seconds S       run S seconds of frames (default 10 when neither is given)\n"
+           "  --dt SECONDS      frame time (default 1/72)\n"
+           "  --log-level L     info, warning, error or off (default info)\n"
+           "  --help            show this text\n";
+}
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& arguments, std::string& error) {
+    PlayOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string value;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!engine::Text::TryParseInt(value, options.frames) || options.frames < 0) {
+                error = "--frames takes a whole number of 0 or more, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (argument == "--seconds") {
+            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!engine::Text::TryParseFloat(value, options.seconds) || !(options.seconds >= 0.0f)) {
+                error = "--seconds takes a number of 0 or more, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (argument == "--dt") {
+            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!engine::Text::TryParseFloat(value, options.deltaTime) || !(options.deltaTime > 0.0f) ||
+                options.deltaTime > 1.0f) {
+                error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (argument == "--log-level") {
+            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (value == "info") {
+                options.logLevel = engine::LogLevel::Info;
+            } else if (value == "warning") {
+                options.logLevel = engine::LogLevel::Warning;
+            } else if (value == "error") {
+                options.logLevel = engine::LogLevel::Error;
+            } else if (value == "off") {
+                options.logLevel = engine::LogLevel::Off;
+            } else {
+                error = "--log-level takes info, warning, error or off, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (argument.starts_with("-")) {
+            error = "unknown option " + argument;
+            return std::nullopt;
+        } else if (options.scene.empty()) {
+            options.scene = argument;
+        } else {
+            error = "only one scene may be given";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace tovek_play

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
+namespace tovek_play {
+
+struct PlayOptions {
+    std::string scene;
+    int frames = -1;
+    float seconds = -1.0f;
+    float deltaTime = 1.0f / 72.0f;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool help = false;
+};
+
+/// Parses the command line; on a mistake returns nothing and fills `error`.
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& arguments, std::string& error);
+std::string PlayUsage();
+
+}  // namespace tovek_play

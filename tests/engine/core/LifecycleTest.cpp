@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "tests/support/CallRecorder.h"
+#include "tests/support/WorldFixture.h"
+
+namespace engine {
+namespace {
+
+using testing::CallRecorder;
+
+CallRecorder g_log;
+
+class Lifecycle : public Behaviour {
+public:
+    void Awake() override { g_log.Add(name() + ".Awake"); }
+    void OnEnable() override { g_log.Add(name() + ".OnEnable"); }
+    void Start() override { g_log.Add(name() + ".Start"); }
+    void Update() override { g_log.Add(name() + ".Update"); }
+    void OnDisable() override { g_log.Add(name() + ".OnDisable"); }
+    void OnDestroy() override { g_log.Add(name() + ".OnDestroy"); }
+};
+
+class DestroysItselfInAwake : public Lifecycle {
+public:
+    void Awake() override {
+        Lifecycle::Awake();
+        Destroy(this);
+    }
+};
+
+class Idle : public Behaviour {};
+
+class Unique : public Behaviour {
+public:
+    static constexpr bool cDisallowMultiple = true;
+};
+
+class Ticker : public Behaviour {
+public:
+    void Tick() { ++ticks; }
+    int ticks = 0;
+};
+
+class LifecycleTest : public testing::WorldFixture {
+protected:
+    void SetUp() override { g_log.Clear(); }
+};
+
+TEST_F(LifecycleTest, AddComponentWakesAndEnablesBeforeReturning) {
+    GameObject::Create("a")->AddComponent<Lifecycle>();
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyedDuringItsOwnCreationGetsNoEnableOrStart) {
+    GameObject::Create("d")->AddComponent<DestroysItselfInAwake>();
+    StepFrames(2);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"d.Awake", "d.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
+    GameObject* object = GameObject::Create("i");
+    object->SetActive(false);
+    object->AddComponent<Lifecycle>();
+    world->Step(0.02f);
+    EXPECT_TRUE(g_log.calls.empty());
+    object->SetActive(true);
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"i.Awake", "i.OnEnable", "i.Start", "i.Update"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndStopsUpdates) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Lifecycle>();
+    world->Step(0.02f);
+    g_log.Clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"c.OnDisable"}));
+    parent->SetActive(true);
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyOnceEnabled) {
+    GameObject* object = GameObject::Create("e");
+    world->BeginCreationBatch();
+    auto* behaviour = object->AddComponent<Lifecycle>();
+    behaviour->SetEnabled(false);
+    world->EndCreationBatch();
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"e.Awake"}));
+    behaviour->SetEnabled(true);
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"e.Awake", "e.OnEnable", "e.Start", "e.Update"}));
+}
+
+TEST_F(LifecycleTest, RemovalRunsDisableThenDestroyAtTheEndOfTheFrame) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    parent->AddComponent<Lifecycle>();
+    child->AddComponent<Lifecycle>();
+    world->Step(0.02f);
+    g_log.Clear();
+    Destroy(parent);
+    EXPECT_TRUE(g_log.calls.empty());
+    EXPECT_EQ(parent->transform()->childCount(), 1);
+    world->Step(0.02f);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
+                                                     "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+}
+
+TEST_F(LifecycleTest, SecondUniqueComponentIsRefused) {
+    GameObject* object = GameObject::Create("u");
+    LogCapture log;
+    EXPECT_NE(object->AddComponent<Unique>(), nullptr);
+    EXPECT_EQ(object->AddComponent<Unique>(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(LifecycleTest, FindsSkipInactiveObjectsButSeeDisabledComponents) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Idle>();
+    hidden->SetActive(false);
+    GameObject* shown = GameObject::Create("shown");
+    shown->AddComponent<Idle>()->SetEnabled(false);
+    EXPECT_EQ(world->FindObjectOfType<Idle>()->gameObject(), shown);
+    EXPECT_EQ(world->FindObjectsOfType<Idle>().size(), 1u);
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+    EXPECT_EQ(GameObject::Find("shown"), shown);
+    EXPECT_EQ(hidden->GetComponentInChildren<Idle>(), nullptr);
+    EXPECT_NE(hidden->GetComponentInChildren<Idle>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, ChildLookupsGoDepthFirstInChildOrder) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* a1 = GameObject::Create("a1");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    a1->transform()->SetParent(a->transform());
+    b->transform()->SetParent(root->transform());
+    b->AddComponent<Idle>();
+    a1->AddComponent<Idle>();
+    std::vector<Idle*> found = root->GetComponentsInChildren<Idle>();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->gameObject(), a1);
+    EXPECT_EQ(found[1]->gameObject(), b);
+    EXPECT_EQ(a1->GetComponentInParent<Idle>(), found[0]);
+}
+
+TEST_F(LifecycleTest, TagsAreExactAndUnknownTagsAreReported) {
+    GameObject* object = GameObject::Create("tagged");
+    object->SetTag("Player");
+    LogCapture log;
+    EXPECT_TRUE(object->CompareTag("Player"));
+    EXPECT_FALSE(object->CompareTag("player"));
+    EXPECT_FALSE(object->CompareTag("NoSuchTag"));
+    EXPECT_EQ(log.Count("Tag: NoSuchTag is not defined."), 1);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), object);
+}
+
+TEST_F(LifecycleTest, InvokeRunsOnTheFirstFrameAtOrAfterItsDelay) {
+    TypeRegistry::Global().Register<Ticker>("Ticker").Method("Tick", &Ticker::Tick);
+    auto* ticker = GameObject::Create("t")->AddComponent<Ticker>();
+    ticker->Invoke("Tick", 0.0f);
+    EXPECT_EQ(ticker->ticks, 0);
+    world->Step(0.02f);
+    EXPECT_EQ(ticker->ticks, 1);
+
+    ticker->InvokeRepeating("Tick", 0.1f, 0.05f);
+    StepFrames(4);
+    EXPECT_EQ(ticker->ticks, 1);
+    StepFrames(1);  // 0.1 s
+    EXPECT_EQ(ticker->ticks, 2);
+    // Keeps running while disabled and inactive.
+    ticker->gameObject()->SetActive(false);
+    StepFrames(5);  // 0.2 s: two more repeats
+    EXPECT_EQ(ticker->ticks, 4);
+    EXPECT_TRUE(ticker->IsInvoking("Tick"));
+    ticker->CancelInvoke("Tick");
+    StepFrames(5);
+    EXPECT_EQ(ticker->ticks, 4);
+    EXPECT_FALSE(ticker->IsInvoking());
+
+    LogCapture log;
+    ticker->Invoke("NoSuchMethod", 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+namespace engine {
+namespace {
+
+class Host : public Behaviour {
+public:
+    void Update() override { ++updates; }
+
+    int updates = 0;
+};
+
+struct WaitCase {
+    const char* label;
+    std::function<Routine(int& resumedAt, Host& host)> routine;
+    float frameTime;
+    float timeScale;
+    float fixedStep;
+    int expectedFrame;
+};
+
+Routine WaitNextFrame(int& resumedAt) {
+    co_await NextFrame{};
+    resumedAt = Time::frameCount();
+}
+Routine WaitSeconds(int& resumedAt, float seconds) {
+    co_await WaitForSeconds{seconds};
+    resumedAt = Time::frameCount();
+}
+Routine WaitRealtime(int& resumedAt, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    resumedAt = Time::frameCount();
+}
+Routine WaitFixed(int& resumedAt) {
+    co_await WaitForFixedUpdate{};
+    resumedAt = Time::frameCount();
+}
+Routine WaitEndOfFrame(int& resumedAt) {
+    co_await WaitForEndOfFrame{};
+    resumedAt = Time::frameCount();
+}
+Routine WaitUpdates(int& resumedAt, Host& host, int updates) {
+    co_await WaitUntil{[&host, updates] { return host.updates >= updates; }};
+    resumedAt = Time::frameCount();
+}
+
+using RoutineTest = testing::WorldFixture;
+
+TEST_F(RoutineTest, WaitsEndOnTheSpecifiedFrame) {
+    // Each routine starts between frames 1 and 2; frame numbers count from 1.
+    const WaitCase cases[] = {
+        {"next frame", [](int& at, Host&) { return WaitNextFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
+        {"zero seconds is the next frame", [](int& at, Host&) { return WaitSeconds(at, 0.0f); }, 0.02f, 1.0f, 0.02f, 2},
+        {"0.1 s at 50 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 0.02f, 1.0f, 0.02f, 6},
+        {"0.1 s at 64 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 1.0f / 64.0f, 1.0f, 0.02f, 8},
+        {"1 s at half speed", [](int& at, Host&) { return WaitSeconds(at, 1.0f); }, 0.02f, 0.5f, 0.02f, 101},
+        {"real time ignores the scale", [](int& at, Host&) { return WaitRealtime(at, 0.1f); }, 0.02f, 0.5f, 0.02f, 6},
+        {"physics step in the next frame", [](int& at, Host&) { return WaitFixed(at); }, 0.02f, 1.0f, 0.02f, 2},
+        {"physics step two frames on", [](int& at, Host&) { return WaitFixed(at); }, 0.01f, 1.0f, 0.03f, 3},
+        {"end of the next frame", [](int& at, Host&) { return WaitEndOfFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
+        {"until three updates", [](int& at, Host& h) { return WaitUpdates(at, h, 3); }, 0.02f, 1.0f, 0.02f, 3},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        world = std::make_unique<World>();
+        Time::SetTimeScale(c.timeScale);
+        Time::SetFixedDeltaTime(c.fixedStep);
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        world->Step(c.frameTime);
+        int resumedAt = 0;
+        host->StartCoroutine(c.routine(resumedAt, *host));
+        for (int frame = 0; frame < 200 && resumedAt == 0; ++frame) {
+            world->Step(c.frameTime);
+        }
+        EXPECT_EQ(resumedAt, c.expectedFrame);
+    }
+}
+
+Routine Counter(int& steps) {
+    for (;;) {
+        ++steps;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, StartRunsSynchronouslyToTheFirstWait) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    host->StartCoroutine(Counter(steps));
+    EXPECT_EQ(steps, 1);
+    StepFrames(3);
+    EXPECT_EQ(steps, 4);
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    Coroutine handle = host->StartCoroutine(Counter(steps));
+    host->SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(handle.IsRunning());
+    host->gameObject()->SetActive(false);
+    StepFrames(2);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    host->gameObject()->SetActive(false);
+    int steps = 0;
+    LogCapture log;
+    Coroutine handle = host->StartCoroutine(Counter(steps));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(RoutineTest, StopByHandleAndByName) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int a = 0;
+    int b = 0;
+    Coroutine first = host->StartCoroutine(Counter(a));
+    host->StartCoroutine(Counter(b), "Counter");
+    host->StopCoroutine(first);
+    host->StopCoroutine("Counter");
+    StepFrames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    // Stopping what has already ended does nothing.
+    host->StopCoroutine(first);
+}
+
+Routine Child(int& order) {
+    co_await NextFrame{};
+    order = order * 10 + 1;
+}
+Routine Parent(int& order) {
+    co_await Child(order);
+    order = order * 10 + 2;
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int order = 0;
+    host->StartCoroutine(Parent(order));
+    EXPECT_EQ(order, 0);
+    world->Step(0.02f);
+    EXPECT_EQ(order, 12);
+}
+
+Routine StopsItself(Behaviour& owner, int& steps) {
+    ++steps;
+    owner.StopAllCoroutines();
+    co_await NextFrame{};
+    ++steps;
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    host->StartCoroutine(StopsItself(*host, steps));
+    StepFrames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(world->routines().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, DestroyedOwnerTakesItsRoutinesWithIt) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    host->StartCoroutine(Counter(steps));
+    Destroy(host->gameObject());
+    StepFrames(3);
+    EXPECT_EQ(steps, 2);  // the frame of the destroy still resumed it
+    EXPECT_EQ(world->routines().RunningCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
