@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProjectSettings.h"
 
 namespace engine {
 
@@ -27,6 +28,11 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b) {
 }  // namespace
 
 World::World() : routines_(time_), invocations_(time_) {
+    const ProjectSettings& settings = ProjectSettings::Current();
+    time_.fixedDeltaTime = settings.fixedDeltaTime > 0.0f ? settings.fixedDeltaTime : 0.02f;
+    time_.pendingFixedDeltaTime = time_.fixedDeltaTime;
+    time_.timeScale = settings.timeScale >= 0.0f ? settings.timeScale : 1.0f;
+    time_.maximumDeltaTime = settings.maximumDeltaTime > 0.0f ? settings.maximumDeltaTime : 1.0f / 3.0f;
     previousCurrent_ = g_current;
     g_current = this;
 }
