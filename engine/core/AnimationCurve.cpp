@@ -1,5 +1,7 @@
 #include "engine/core/AnimationCurve.h"
 
+#include <cstddef>
+
 namespace engine {
 
 float AnimationCurve::Evaluate(float time) const {
@@ -12,7 +14,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys.back().time) {
         return keys.back().value;
     }
-    for (size_t i = 1; i < keys.size(); ++i) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
         const Keyframe& a = keys[i - 1];
         const Keyframe& b = keys[i];
         if (time > b.time) {
