@@ -1,0 +1,34 @@
+#include "engine/core/AssetTypes.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<AssetTypes::Entry>& Entries() {
+    static std::vector<AssetTypes::Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
+void AssetTypes::Add(Entry entry) {
+    auto& entries = Entries();
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == entry.type; });
+    if (found != entries.end()) {
+        *found = std::move(entry);
+    } else {
+        entries.push_back(std::move(entry));
+    }
+}
+
+const std::vector<AssetTypes::Entry>& AssetTypes::All() { return Entries(); }
+
+const AssetTypes::Entry* AssetTypes::Find(std::type_index type) {
+    const auto& entries = Entries();
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; });
+    return found != entries.end() ? &*found : nullptr;
+}
+
+}  // namespace engine
