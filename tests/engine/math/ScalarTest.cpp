@@ -32,8 +32,15 @@ TEST(MathRound, ThousandthsUseAFloatProduct) {
         float in;
         float out;
     };
-    const Case cases[] = {{0.0025f, 0.002f}, {0.0035f, 0.004f}, {-0.0025f, -0.002f},
-                          {0.0005f, 0.0f},   {0.0015f, 0.002f}, {1.23456f, 1.235f}};
+    const Case cases[] = {{0.0025f, 0.002f},
+                          {0.0035f, 0.004f},
+                          {-0.0025f, -0.002f},
+                          {0.0005f, 0.0f},
+                          {0.0015f, 0.002f},
+                          {1.23456f, 1.235f},
+                          // A product in double would give 0.005 and 0.007 here.
+                          {0.0055f, 0.006f},
+                          {0.0065f, 0.006f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Math::RoundThousandths(c.in), c.out);
