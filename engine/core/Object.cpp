@@ -1,36 +1,20 @@
 #include "engine/core/Object.h"
 
-#include <vector>
-
 #include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-
-// Generation per slot; slot 0 is never handed out so a zeroed Ref is null.
-struct SlotTable {
-    std::vector<uint32_t> generations{0};
-    std::vector<uint32_t> freeSlots;
-};
-
-SlotTable& Slots() {
-    static SlotTable table;
-    return table;
-}
-
-}  // namespace
-
 Object::Object() {
-    SlotTable& table = Slots();
-    if (!table.freeSlots.empty()) {
-        slot_ = table.freeSlots.back();
-        table.freeSlots.pop_back();
+    auto& generations = detail::g_slotGenerations;
+    auto& freeSlots = detail::g_freeSlots;
+    if (!freeSlots.empty()) {
+        slot_ = freeSlots.back();
+        freeSlots.pop_back();
     } else {
-        slot_ = static_cast<uint32_t>(table.generations.size());
-        table.generations.push_back(1);
+        slot_ = static_cast<uint32_t>(generations.size());
+        generations.push_back(1);
     }
-    generation_ = table.generations[slot_];
+    generation_ = generations[slot_];
 }
 
 Object::~Object() { ReleaseSlot(); }
@@ -40,17 +24,11 @@ void Object::ReleaseSlot() {
     if (slot_ == 0) {
         return;
     }
-    SlotTable& table = Slots();
     // Skip generation 0 on wrap-around so a fresh Ref never matches a dead slot by accident.
-    uint32_t next = table.generations[slot_] + 1;
-    table.generations[slot_] = next == 0 ? 1 : next;
-    table.freeSlots.push_back(slot_);
+    uint32_t next = detail::g_slotGenerations[slot_] + 1;
+    detail::g_slotGenerations[slot_] = next == 0 ? 1 : next;
+    detail::g_freeSlots.push_back(slot_);
     slot_ = 0;
-}
-
-bool Object::IsLive(uint32_t slot, uint32_t generation) {
-    const SlotTable& table = Slots();
-    return slot != 0 && slot < table.generations.size() && table.generations[slot] == generation;
 }
 
 void Destroy(Object* object, float delay) {

@@ -2,10 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class World;
+
+namespace detail {
+// Generation per object slot; slot 0 is never handed out, so a zeroed handle is null.
+inline std::vector<uint32_t> g_slotGenerations{0};
+inline std::vector<uint32_t> g_freeSlots;
+}  // namespace detail
 
 /// Base of everything a Ref can point at: scene objects, components and loaded assets.
 /// Each live object owns a slot in a process-wide table; the slot's generation changes when the
@@ -33,7 +40,10 @@ public:
     uint32_t generation() const { return generation_; }
 
     /// Live slots: whether the object in `slot` still has `generation`.
-    static bool IsLive(uint32_t slot, uint32_t generation);
+    static bool IsLive(uint32_t slot, uint32_t generation) {
+        const std::vector<uint32_t>& generations = detail::g_slotGenerations;
+        return slot != 0 && slot < generations.size() && generations[slot] == generation;
+    }
 
 protected:
     friend class World;
