@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/StaticEvent.h"
+
+namespace Tovek {
+
+/// Teleports the player along an aimed arc.
+class PlayerTeleport : public engine::Behaviour {
+public:
+    /// Raised around a teleport, in this order.
+    inline static engine::StaticEvent OnBeforeTeleportFade;
+    inline static engine::StaticEvent OnBeforeTeleport;
+    inline static engine::StaticEvent OnAfterTeleport;
+};
+
+}  // namespace Tovek
