@@ -15,7 +15,9 @@ std::vector<AssetTypes::Entry>& Entries() {
 
 void AssetTypes::Add(Entry entry) {
     auto& entries = Entries();
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == entry.type; });
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.type == entry.type && e.extension == entry.extension;
+    });
     if (found != entries.end()) {
         *found = std::move(entry);
     } else {
@@ -23,12 +25,24 @@ void AssetTypes::Add(Entry entry) {
     }
 }
 
-const std::vector<AssetTypes::Entry>& AssetTypes::All() { return Entries(); }
+const std::vector<AssetTypes::Entry>& AssetTypes::All() {
+    return Entries();
+}
 
 const AssetTypes::Entry* AssetTypes::Find(std::type_index type) {
     const auto& entries = Entries();
     auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; });
     return found != entries.end() ? &*found : nullptr;
+}
+
+const AssetTypes::Entry* AssetTypes::FindForFile(std::type_index type, std::string_view fileName) {
+    for (const Entry& entry : Entries()) {
+        if (entry.type == type && fileName.size() >= entry.extension.size() &&
+            fileName.substr(fileName.size() - entry.extension.size()) == entry.extension) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine

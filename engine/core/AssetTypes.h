@@ -35,10 +35,14 @@ public:
              [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; }});
     }
 
-    /// Registering a type again replaces its entry.
+    /// A type may have several file kinds (".clip.json" and ".wav"); registering the same type and
+    /// extension again replaces that entry.
     static void Add(Entry entry);
     static const std::vector<Entry>& All();
+    /// The first entry registered for the type.
     static const Entry* Find(std::type_index type);
+    /// The entry for the type whose extension ends the file name, or null.
+    static const Entry* FindForFile(std::type_index type, std::string_view fileName);
 };
 
 }  // namespace engine

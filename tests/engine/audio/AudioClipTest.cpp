@@ -1,0 +1,147 @@
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/AssetTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AudioClipFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() /
+            ("tovek-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path file = folder / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    static void U32(std::string& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+    }
+    static void U16(std::string& out, uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xffu));
+        out.push_back(static_cast<char>(v >> 8));
+    }
+    // A PCM wave; `extraChunkFirst` puts an unrelated odd-sized chunk before the format chunk.
+    static std::string Wave(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes,
+                            bool extraChunkFirst) {
+        std::string body = "WAVE";
+        if (extraChunkFirst) {
+            body += "LIST";
+            U32(body, 3);
+            body += std::string("abc") + '\0';  // padded to an even size
+        }
+        body += "fmt ";
+        U32(body, 16);
+        U16(body, 1);
+        U16(body, channels);
+        U32(body, rate);
+        U32(body, rate * channels * bits / 8);
+        U16(body, static_cast<uint16_t>(channels * bits / 8));
+        U16(body, bits);
+        body += "data";
+        U32(body, dataBytes);
+        body += std::string(dataBytes, '\0');
+        std::string file = "RIFF";
+        U32(file, static_cast<uint32_t>(body.size()));
+        return file + body;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(AudioClipFiles, WaveLengthComesFromItsHeader) {
+    struct Case {
+        const char* what;
+        uint16_t channels;
+        uint32_t rate;
+        uint16_t bits;
+        uint32_t dataBytes;
+        bool extraChunkFirst;
+        float length;
+    } cases[] = {
+        {"stereo 16-bit, one second", 2, 8000, 16, 32000, false, 1.0f},
+        {"mono 8-bit, a quarter second", 1, 4000, 8, 1000, false, 0.25f},
+        {"chunk before the format is skipped", 1, 8000, 16, 4000, true, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file =
+            Write("shot.wav", Wave(c.channels, c.rate, c.bits, c.dataBytes, c.extraChunkFirst));
+        std::unique_ptr<AudioClip> clip = AudioClip::LoadWave(file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), "shot");
+        EXPECT_FLOAT_EQ(clip->length(), c.length);
+        EXPECT_EQ(clip->frequency(), static_cast<int>(c.rate));
+        EXPECT_EQ(clip->channels(), c.channels);
+    }
+}
+
+TEST_F(AudioClipFiles, RecordGivesNameAndLength) {
+    std::unique_ptr<AudioClip> clip =
+        AudioClip::LoadRecord(Write("slowdown.clip.json", R"({"length": 2.462})"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "slowdown");
+    EXPECT_FLOAT_EQ(clip->length(), 2.462f);
+}
+
+TEST_F(AudioClipFiles, UnusableFilesLogOneLineAndLoadNothing) {
+    const std::string truncated = Wave(1, 8000, 16, 100, false).substr(0, 30);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"not a wave", "a.wav", "hello there, this is text"},
+        {"cut inside the format chunk", "b.wav", truncated},
+        {"record that is not JSON", "c.clip.json", "{length: "},
+        {"record without a length", "d.clip.json", R"({"frequency": 8000})"},
+        {"negative length", "e.clip.json", R"({"length": -1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const fs::path file = Write(c.name, c.bytes);
+        const bool wave = fs::path(c.name).extension() == ".wav";
+        std::unique_ptr<AudioClip> clip = wave ? AudioClip::LoadWave(file) : AudioClip::LoadRecord(file);
+        EXPECT_EQ(clip, nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountContaining(file.string()), 1);
+    }
+}
+
+TEST_F(AudioClipFiles, BothFileKindsAreRegisteredForClips) {
+    RegisterAudioTypes(TypeRegistry::Global());
+    const AssetTypes::Entry* wave = AssetTypes::FindForFile(typeid(AudioClip), "boom.wav");
+    const AssetTypes::Entry* record = AssetTypes::FindForFile(typeid(AudioClip), "boom.clip.json");
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(record, nullptr);
+    std::unique_ptr<Object> loaded = record->load(Write("boom.clip.json", R"({"length": 0.5})"));
+    ASSERT_NE(dynamic_cast<AudioClip*>(loaded.get()), nullptr);
+    EXPECT_FLOAT_EQ(static_cast<AudioClip*>(loaded.get())->length(), 0.5f);
+    EXPECT_NE(TypeRegistry::Global().Find("AudioSource"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
