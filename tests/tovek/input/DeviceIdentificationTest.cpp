@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/xr/XRDevice.h"
+#include "engine/xr/XRRuntime.h"
+#include "tests/support/WorldFixture.h"
+#include "tests/support/XrRig.h"
+#include "tovek/input/InputBridge.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::LogLevel;
+using engine::SimulatedInputSubsystemDesc;
+using engine::TrackingOriginModeFlags;
+using engine::XRCharacteristics;
+using engine::XRInputSubsystem;
+
+class DeviceIdentificationTest : public engine::testing::WorldFixture {
+protected:
+    void SetUp() override {
+        InputBridge::OnInputsUpdated.ResetForTests();
+        InputBridge::OnControllerFound.ResetForTests();
+        rig.ConnectAll();
+    }
+
+    InputBridge* MakeBridge(InputBackend source = InputBackend::XRInput, bool checkStep = false) {
+        GameObject* object = GameObject::Create("Rig");
+        object->SetActive(false);
+        auto* bridge = object->AddComponent<InputBridge>();
+        bridge->InputSource = source;
+        bridge->CheckFixedDeltaTime = checkStep;
+        object->SetActive(true);
+        return bridge;
+    }
+
+    static TrackingOriginModeFlags ModeOf(int subsystem) {
+        return XRInputSubsystem(subsystem).GetTrackingOriginMode();
+    }
+
+    engine::testing::XrRig rig{*world};
+    engine::LogCapture log;
+};
+
+TEST_F(DeviceIdentificationTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {
+    struct Case {
+        const char* headset;
+        const char* manufacturer;
+        const char* loaded;
+        float refreshRate;
+        bool oculus, quest, htc, pico;
+        XRSdkKind sdk;
+        ControllerKind controllers;
+    };
+    const Case cases[] = {
+        {"Oculus Quest 2", "Oculus", "", 90, true, true, false, false, XRSdkKind::Unknown,
+         ControllerKind::OculusTouch},
+        {"Quest headset (Oculus Quest)", "Meta", "", 90, false, true, false, false, XRSdkKind::Unknown,
+         ControllerKind::Unknown},
+        // An Oculus headset at exactly 72 Hz is taken for a Quest whatever its name.
+        {"Rift S", "Oculus", "", 72, true, true, false, false, XRSdkKind::Unknown,
+         ControllerKind::OculusTouch},
+        {"Rift S", "Oculus", "", 80, true, false, false, false, XRSdkKind::Unknown,
+         ControllerKind::OculusTouch},
+        {"Headset", "Simworks", "Oculus Display", 90, true, false, false, false, XRSdkKind::OculusSDK,
+         ControllerKind::OculusTouch},
+        {"Vive", "HTC", "OpenVR Display", 90, false, false, true, false, XRSdkKind::OpenVR,
+         ControllerKind::Wand},
+        {"Headset", "Simworks", "OPENVR", 90, false, false, false, false, XRSdkKind::OpenVR,
+         ControllerKind::Unknown},
+        {"Headset", "Simworks", "HTC Runtime", 90, false, false, true, false, XRSdkKind::Unknown,
+         ControllerKind::Wand},
+        {"Headset", "Simworks", "Pico Runtime", 90, false, false, false, true, XRSdkKind::Unknown,
+         ControllerKind::Unknown},
+        {"Headset", "htc", "pico", 90, false, false, false, false, XRSdkKind::Unknown,
+         ControllerKind::Unknown},
+    };
+    auto* bridge = MakeBridge();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.headset) + " / " + c.loaded);
+        rig.sim.SetLoadedDeviceName(c.loaded);
+        rig.sim.SetRefreshRate(c.refreshRate);
+        rig.sim.Reconfigure(rig.head, {c.headset, c.manufacturer, XRCharacteristics::HeadMounted});
+        StepFrames(1);
+        EXPECT_EQ(bridge->IsOculusDevice(), c.oculus);
+        EXPECT_EQ(bridge->IsOculusQuest(), c.quest);
+        EXPECT_EQ(bridge->IsHTCDevice(), c.htc);
+        EXPECT_EQ(bridge->IsPicoDevice(), c.pico);
+        EXPECT_EQ(bridge->LoadedSDK(), c.sdk);
+        EXPECT_EQ(bridge->ConnectedControllerType, c.controllers);
+    }
+}
+
+TEST_F(DeviceIdentificationTest, KnucklesControllerIsAnIndexWithBothStickAndPad) {
+    auto* bridge = MakeBridge();
+    rig.sim.SetLoadedDeviceName("Oculus");
+    rig.sim.Reconfigure(
+        rig.right, {"Knuckles EV3 Right", "Valve", engine::testing::XrRig::Hand(XRCharacteristics::Right)});
+    StepFrames(1);
+    EXPECT_TRUE(bridge->IsValveIndexController());
+    EXPECT_TRUE(bridge->SupportsBothTouchPadAndJoystick);
+    // The Index test comes before the Oculus one.
+    EXPECT_EQ(bridge->ConnectedControllerType, ControllerKind::Knuckles);
+    EXPECT_TRUE(bridge->SupportsIndexTouch && bridge->SupportsThumbTouch);
+}
+
+TEST_F(DeviceIdentificationTest, ControllerNamePrefersTheRightHandAndRaisesFound) {
+    int found = 0;
+    InputBridge::OnControllerFound.Subscribe(nullptr, [&found] { ++found; });
+    auto* bridge = MakeBridge();
+    EXPECT_EQ(found, 0);  // nothing connected yet at creation
+    StepFrames(1);
+    EXPECT_GE(found, 1);
+    EXPECT_EQ(bridge->GetControllerName(), "Sim Controller - Right");
+    rig.sim.Disconnect(rig.right);
+    StepFrames(1);
+    EXPECT_EQ(bridge->GetControllerName(), "Sim Controller - Left");
+    EXPECT_EQ(bridge->GetHMDName(), "Sim Headset");
+}
+
+TEST_F(DeviceIdentificationTest, PhysicsStepFollowsTheRefreshRateOnlyFromTheDefault) {
+    struct Case {
+        float step;
+        float refreshRate;
+        float timeScale;
+        float expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {0.02f, 90.0f, 1.0f, 1.0f / 90.0f, true},
+        {0.02f, 0.0f, 1.0f, 0.0138889f, true},      // unknown rate
+        {0.019f, 72.0f, 0.5f, 0.5f / 72.0f, true},  // the boundary is included
+        {0.0185f, 90.0f, 1.0f, 0.0185f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::testing::XrRig fresh(*world);
+        fresh.sim.SetRefreshRate(c.refreshRate);
+        StepFrames(1);
+        engine::Time::SetFixedDeltaTime(c.step);
+        engine::Time::SetTimeScale(c.timeScale);
+        log.Clear();
+        MakeBridge(InputBackend::XRInput, true);
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warns ? 1 : 0);
+    }
+}
+
+TEST_F(DeviceIdentificationTest, OriginIsAppliedOnceASubsystemRuns) {
+    rig.sim.AddInputSubsystem({});
+    StepFrames(1);
+    MakeBridge();
+    StepFrames(1);
+    EXPECT_EQ(ModeOf(0), TrackingOriginModeFlags::Device);  // the routine waits one frame first
+    StepFrames(1);
+    EXPECT_EQ(ModeOf(0), TrackingOriginModeFlags::Floor);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    // Once applied, a later request (here a device change) leaves the runtime alone.
+    ASSERT_TRUE(XRInputSubsystem(0).TrySetTrackingOriginMode(TrackingOriginModeFlags::Device));
+    rig.sim.Connect({"Tracker", "Simworks", XRCharacteristics::TrackedDevice});
+    StepFrames(3);
+    EXPECT_EQ(ModeOf(0), TrackingOriginModeFlags::Device);
+}
+
+TEST_F(DeviceIdentificationTest, OriginFailuresAreReported) {
+    struct Case {
+        const char* what;
+        bool addSubsystem;
+        SimulatedInputSubsystemDesc desc;
+        const char* message;
+        LogLevel level;
+    };
+    const Case cases[] = {
+        {"no subsystem",
+         false,
+         {},
+         "No subsystems detected. Unable to set Tracking Origin to Floor",
+         LogLevel::Warning},
+        {"unsupported",
+         true,
+         {TrackingOriginModeFlags::Device, TrackingOriginModeFlags::Device, 0.0f, false, true},
+         "No support for mode Floor",
+         LogLevel::Info},
+        {"refused",
+         true,
+         {TrackingOriginModeFlags::Device | TrackingOriginModeFlags::Floor, TrackingOriginModeFlags::Device,
+          0.0f, true, true},
+         "Failed to set TrackingOriginMode to Floor",
+         LogLevel::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::testing::XrRig fresh(*world);
+        if (c.addSubsystem) {
+            fresh.sim.AddInputSubsystem(c.desc);
+        }
+        StepFrames(1);
+        log.Clear();
+        MakeBridge();
+        StepFrames(3);
+        ASSERT_EQ(log.Count(c.message), 1);
+        for (const auto& entry : log.entries()) {
+            if (entry.text == c.message) {
+                EXPECT_EQ(entry.level, c.level);
+            }
+        }
+    }
+}
+
+TEST_F(DeviceIdentificationTest, SubsystemThatNeverRunsIsSkippedAfterFiveSeconds) {
+    rig.sim.AddInputSubsystem({.startDelay = 1000.0f});
+    rig.sim.AddInputSubsystem({});
+    StepFrames(1);
+    MakeBridge();
+    // Frames of exactly one wait each: the silent subsystem holds the routine for 50 of them.
+    StepFrames(45, 0.1f);
+    EXPECT_EQ(ModeOf(1), TrackingOriginModeFlags::Device);
+    StepFrames(15, 0.1f);
+    EXPECT_EQ(ModeOf(1), TrackingOriginModeFlags::Floor);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(DeviceIdentificationTest, WebXrRequestsOriginOnlyOnDeviceChanges) {
+    rig.sim.AddInputSubsystem({});
+    rig.sim.Reconfigure(rig.head, {"Oculus Quest 2", "Oculus", XRCharacteristics::HeadMounted});
+    StepFrames(1);
+    auto* bridge = MakeBridge(InputBackend::WebXR);
+    EXPECT_FALSE(bridge->IsOculusDevice());  // no refresh at creation
+    StepFrames(3);
+    EXPECT_EQ(ModeOf(0), TrackingOriginModeFlags::Device);
+    EXPECT_FALSE(bridge->IsOculusDevice());
+
+    rig.sim.Reconfigure(rig.left,
+                        {"Touch Left", "Oculus", engine::testing::XrRig::Hand(XRCharacteristics::Left)});
+    StepFrames(2);
+    EXPECT_TRUE(bridge->IsOculusDevice());
+    EXPECT_EQ(ModeOf(0), TrackingOriginModeFlags::Floor);
+}
+
+TEST_F(DeviceIdentificationTest, QuitStopsTheRuntimeOnlyForXrBackEnds) {
+    for (InputBackend source : {InputBackend::XRInput, InputBackend::WebXR}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::testing::XrRig fresh(*world);
+        fresh.sim.SetLoader("Sim Loader");
+        StepFrames(1);
+        MakeBridge(source);
+        StepFrames(1);
+        world->Quit();
+        const int expected = source == InputBackend::XRInput ? 1 : 0;
+        EXPECT_EQ(fresh.sim.stopSubsystemsCalls(), expected);
+        EXPECT_EQ(fresh.sim.deinitializeLoaderCalls(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace Tovek
