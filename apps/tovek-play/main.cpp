@@ -5,7 +5,13 @@
 
 #include "apps/tovek-play/PlayOptions.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/DataTypes.h"
+#include "engine/data/PersistentSettings.h"
+#include "engine/data/ProjectSettingsFile.h"
+#include "engine/data/SceneManager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,15 +33,25 @@ int main(int argc, char** argv) {
         frames = static_cast<int>(std::ceil(seconds / options->deltaTime - 1e-4f));
     }
 
+    // The world takes its clocks from the project settings, so they are read first.
+    engine::LoadProjectSettings();
+    engine::RegisterDataTypes(engine::TypeRegistry::Global());
+
     engine::World world;
-    if (!options->scene.empty()) {
-        engine::Debug::LogWarning("Scene files are not read yet; running an empty world instead of '" +
-                                  options->scene + "'.");
+    std::string scene = options->scene;
+    if (scene.empty() && !engine::ProjectSettings::Current().scenes.empty()) {
+        scene = engine::ProjectSettings::Current().scenes.front();
+    }
+    if (!scene.empty() && !world.GetSystem<engine::SceneManager>().LoadNow(scene)) {
+        std::fprintf(stderr, "tovek-play: scene '%s' could not be loaded\n", scene.c_str());
+        return 1;
     }
     for (int i = 0; i < frames; ++i) {
         world.Step(options->deltaTime);
     }
     world.Quit();
-    std::printf("Ran %d frames (%.3f s of game time).\n", frames, static_cast<double>(world.time().time));
+    engine::PersistentSettings::SaveIfChanged();
+    std::printf("Ran %d frames of '%s' (%.3f s of game time).\n", frames,
+                scene.empty() ? "(empty world)" : scene.c_str(), static_cast<double>(world.time().time));
     return 0;
 }

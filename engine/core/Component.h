@@ -60,6 +60,11 @@ public:
     /// Creation order within the world; ties in every pass are broken by it.
     uint64_t creationIndex() const { return creationIndex_; }
 
+    /// For the data module: the enabled flag as scene files and copies store it (before Awake
+    /// it changes nothing else). Components without an enabled state keep it true.
+    bool enabledInData() const { return enabled_; }
+    void SetEnabledFromData(bool enabled) { SetEnabledSelf(enabled); }
+
 protected:
     Component() = default;
 
