@@ -13,7 +13,7 @@ struct Application {
 
     /// True while a current world runs and is not quitting.
     static bool isPlaying();
-    /// From the desktop input state; true when no world is current.
+    /// From the desktop input state, which sets it at each input poll; true when no world is current.
     static bool isFocused();
     static void SetIsFocused(bool focused);
     /// False unless a test or script sets it.
