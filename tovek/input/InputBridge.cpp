@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/math/Text.h"
 #include "engine/xr/Application.h"
@@ -63,6 +64,64 @@ Vector2 DeadZone(Vector2 value, float deadZoneX, float deadZoneY) {
     }
     return value;
 }
+// Indices into inputActions, in creation order.
+enum Action : std::size_t {
+    LeftGripAction,
+    LeftTriggerAction,
+    LeftTriggerNearAction,
+    RightGripAction,
+    RightTriggerAction,
+    RightTriggerNearAction,
+    LeftThumbstickAction,
+    LeftThumbstickDownAction,
+    LeftThumbNearAction,
+    LeftTouchpadAction,
+    LeftTouchpadDownAction,
+    RightThumbstickAction,
+    RightThumbstickDownAction,
+    RightThumbNearAction,
+    RightTouchpadAction,
+    RightTouchpadDownAction,
+    AButtonAction,
+    BButtonAction,
+    XButtonAction,
+    YButtonAction,
+    StartButtonAction,
+    BackButtonAction,
+};
+
+struct ActionDefinition {
+    const char* name;
+    const char* bindingPath;
+    bool valueType;
+};
+
+constexpr ActionDefinition cActions[] = {
+    {"leftGrip", "<XRController>{LeftHand}/{grip}", true},
+    {"leftTrigger", "<XRController>{LeftHand}/{trigger}", true},
+    {"leftTriggerNear", "<XRController>{LeftHand}/triggerTouched", true},
+    {"rightGrip", "<XRController>{RightHand}/{grip}", true},
+    {"rightTrigger", "<XRController>{RightHand}/{trigger}", true},
+    {"rightTriggerNear", "<XRController>{RightHand}/triggerTouched", true},
+    {"leftThumbstick", "<XRController>{LeftHand}/{primary2DAxis}", true},
+    {"leftThumbstickDown", "<XRController>{LeftHand}/{primary2DAxisClick}", false},
+    {"leftThumbNear", "<XRController>{LeftHand}/thumbstickTouched", true},
+    {"leftTouchpad", "<XRController>{LeftHand}/{secondary2DAxis}", true},
+    {"leftTouchpadDown", "<XRController>{LeftHand}/{secondary2DAxisClick}", false},
+    {"rightThumbstick", "<XRController>{RightHand}/{primary2DAxis}", true},
+    {"rightThumbstickDown", "<XRController>{RightHand}/{primary2DAxisClick}", false},
+    {"rightThumbNear", "<XRController>{RightHand}/thumbstickTouched", true},
+    {"rightTouchpad", "<XRController>{RightHand}/{secondary2DAxis}", true},
+    {"rightTouchpadDown", "<XRController>{RightHand}/{secondary2DAxisClick}", false},
+    {"aButton", "<XRController>{RightHand}/{primaryButton}", false},
+    {"bButton", "<XRController>{RightHand}/{secondaryButton}", false},
+    {"xButton", "<XRController>{LeftHand}/{primaryButton}", false},
+    {"yButton", "<XRController>{LeftHand}/{secondaryButton}", false},
+    {"startButton", "<XRController>{RightHand}/{menu}", false},
+    {"backButton", "<XRController>{LeftHand}/{menu}", false},
+};
+static_assert(std::size(cActions) == 22);
+
 bool IsFinite(const Vector2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -75,6 +134,7 @@ bool IsFinite(const Vector3& v) {
 void InputBridge::VisitFields(engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("InputSource", InputSource);
+    v.Field("actionSet", actionSet);
     v.Field("TrackingOrigin", TrackingOrigin);
     v.Field("ThumbstickDeadzoneX", ThumbstickDeadzoneX);
     v.Field("ThumbstickDeadzoneY", ThumbstickDeadzoneY);
@@ -330,6 +390,9 @@ void InputBridge::CheckFixedStep() {
 void InputBridge::Update() {
     UpdateDeviceActive();
     UpdateInputs();
+    if (engine::Input::GetKeyDown(engine::KeyCode::R)) {
+        SetTrackingOriginMode(TrackingOrigin);
+    }
 }
 
 void InputBridge::OnApplicationQuit() {
@@ -432,15 +495,19 @@ void InputBridge::UpdateXRInput() {
     AnalogPress(value, RightTrigger, t, RightTriggerDown);
     RightTrigger = value;
 
-    const auto touches = [this](const XRDevice& device, bool& triggerNear, bool& thumbNear) {
+    const auto touches = [this](const XRDevice& device, std::size_t nearAction, bool& triggerNear,
+                                bool& thumbNear) {
         triggerNear = Math::Clamp01(ReadFeatureFloat(device, CommonUsages::indexTouch)) > 0.0f;
+        if (!triggerNear && inputActions[nearAction] != nullptr) {
+            triggerNear = RoundToThousandths(ActionValue(nearAction)) > 0.0f;
+        }
         thumbNear = Math::Clamp01(ReadFeatureFloat(device, CommonUsages::thumbTouch)) > 0.0f ||
                     ReadFeature(device, CommonUsages::primaryTouch) ||
                     ReadFeature(device, CommonUsages::secondaryTouch) ||
                     ReadFeature(device, CommonUsages::primary2DAxisTouch);
     };
-    touches(leftController, LeftTriggerNear, LeftThumbNear);
-    touches(rightController, RightTriggerNear, RightThumbNear);
+    touches(leftController, LeftTriggerNearAction, LeftTriggerNear, LeftThumbNear);
+    touches(rightController, RightTriggerNearAction, RightTriggerNear, RightThumbNear);
 
     Button(ReadFeature(rightController, CommonUsages::primaryButton), AButton, AButtonDown, AButtonUp);
     Button(ReadFeature(rightController, CommonUsages::secondaryButton), BButton, BButtonDown, BButtonUp);
@@ -755,11 +822,102 @@ engine::Routine InputBridge::ApplyTrackingOriginRoutine(TrackingOriginModeFlags 
 
 namespace Tovek {
 
-// ---- Input actions ----
+// ---- Input-action back end ----
 
-void InputBridge::CreateZelvanInputActions() {}
-void InputBridge::EnableActions() {}
-void InputBridge::DisableActions() {}
-void InputBridge::UpdateZelvanInput() {}
+std::unique_ptr<engine::InputAction> InputBridge::CreateInputAction(std::string name,
+                                                                    std::string_view bindingPath,
+                                                                    bool valueType) {
+    auto action = std::make_unique<engine::InputAction>(
+        std::move(name), valueType ? engine::InputActionType::Value : engine::InputActionType::Button,
+        bindingPath);
+    action->Enable();
+    return action;
+}
+
+void InputBridge::CreateZelvanInputActions() {
+    // Assigning frees the previous enable's action, which leaves the input poll with it.
+    for (std::size_t i = 0; i < inputActions.size(); ++i) {
+        inputActions[i] = CreateInputAction(cActions[i].name, cActions[i].bindingPath, cActions[i].valueType);
+    }
+}
+
+void InputBridge::EnableActions() {
+    if (engine::InputActionAsset* asset = actionSet.Get()) {
+        for (const auto& map : asset->actionMaps()) {
+            map->Enable();
+        }
+    }
+}
+
+void InputBridge::DisableActions() {
+    if (engine::InputActionAsset* asset = actionSet.Get()) {
+        for (const auto& map : asset->actionMaps()) {
+            map->Disable();
+        }
+    }
+}
+
+float InputBridge::ActionValue(std::size_t index) {
+    const engine::InputAction* action = inputActions[index].get();
+    const float value = action != nullptr ? action->ReadValue<float>() : 0.0f;
+    if (!std::isfinite(value)) {
+        ReportBadValue(cActions[index].name);
+        return 0.0f;
+    }
+    return value;
+}
+
+Vector2 InputBridge::ActionAxis(std::size_t index) {
+    const engine::InputAction* action = inputActions[index].get();
+    const Vector2 value = action != nullptr ? action->ReadValue<Vector2>() : Vector2::zero;
+    if (!IsFinite(value)) {
+        ReportBadValue(cActions[index].name);
+        return Vector2::zero;
+    }
+    return value;
+}
+
+void InputBridge::UpdateZelvanInput() {
+    const float t = downThreshold;
+    const auto pressed = [this](std::size_t index) { return RoundToThousandths(ActionValue(index)) > 0.0f; };
+
+    float previous = LeftTrigger;
+    float value = RoundToThousandths(ActionValue(LeftGripAction));
+    AnalogPress(value, LeftGrip, t, LeftGripDown);
+    LeftGrip = value;
+    value = RoundToThousandths(ActionValue(LeftTriggerAction));
+    AnalogPress(value, LeftTrigger, t, LeftTriggerDown);
+    LeftTrigger = value;
+    LeftTriggerNear = pressed(LeftTriggerNearAction);
+    AnalogRelease(LeftTrigger, previous, t, LeftTriggerUp);
+
+    previous = RightTrigger;
+    value = RoundToThousandths(ActionValue(RightGripAction));
+    AnalogPress(value, RightGrip, t, RightGripDown);
+    RightGrip = value;
+    value = RoundToThousandths(ActionValue(RightTriggerAction));
+    AnalogPress(value, RightTrigger, t, RightTriggerDown);
+    RightTrigger = value;
+    RightTriggerNear = pressed(RightTriggerNearAction);
+    AnalogRelease(RightTrigger, previous, t, RightTriggerUp);
+
+    // Sticks are always the primary 2D axis here, touchpads the secondary one.
+    LeftThumbstickAxis = ActionAxis(LeftThumbstickAction);
+    Button(pressed(LeftThumbstickDownAction), LeftThumbstick, LeftThumbstickDown, LeftThumbstickUp);
+    LeftThumbNear = pressed(LeftThumbNearAction);
+    LeftTouchPadAxis = ActionAxis(LeftTouchpadAction);
+
+    RightThumbstickAxis = ActionAxis(RightThumbstickAction);
+    Button(pressed(RightThumbstickDownAction), RightThumbstick, RightThumbstickDown, RightThumbstickUp);
+    RightThumbNear = pressed(RightThumbNearAction);
+    RightTouchPadAxis = ActionAxis(RightTouchpadAction);
+
+    Button(pressed(AButtonAction), AButton, AButtonDown, AButtonUp);
+    Button(pressed(BButtonAction), BButton, BButtonDown, BButtonUp);
+    Button(pressed(XButtonAction), XButton, XButtonDown, XButtonUp);
+    Button(pressed(YButtonAction), YButton, YButtonDown, YButtonUp);
+    Button(pressed(StartButtonAction), StartButton, StartButtonDown);
+    Button(pressed(BackButtonAction), BackButton, BackButtonDown);
+}
 
 }  // namespace Tovek

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticEvent.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,6 +61,8 @@ public:
     // Settings
     /// Back end polled each frame.
     InputBackend InputSource = InputBackend::XRInput;
+    /// Optional extra actions: every action of every map is enabled with this component.
+    engine::Ref<engine::InputActionAsset> actionSet;
     /// Origin mode applied at start, on device changes and on the R key.
     engine::TrackingOriginModeFlags TrackingOrigin = engine::TrackingOriginModeFlags::Floor;
     /// Per-component dead zone of every 2D axis in the XR back end; smaller magnitudes read 0.
@@ -209,6 +217,12 @@ public:
 
     std::string GetHMDName();
 
+    /// An enabled action named `name` with one binding to `bindingPath`: Value when `valueType`, else Button.
+    std::unique_ptr<engine::InputAction> CreateInputAction(std::string name, std::string_view bindingPath,
+                                                           bool valueType);
+    /// The actions of the latest enable, in creation order ("leftGrip" first); empty before it.
+    std::span<const std::unique_ptr<engine::InputAction>> CreatedActions() const { return inputActions; }
+
     /// A single-feature read; a failed or non-finite read gives the default (false, 0, zero,
     /// identity), a non-finite one with one log line per bridge.
     bool ReadFeature(const engine::XRDevice& device, std::string_view usage);
@@ -233,6 +247,8 @@ private:
     void CheckFixedStep();
     void ReportBadValue(std::string_view usage);
     void UnsubscribeDevices();
+    float ActionValue(std::size_t index);
+    engine::Vector2 ActionAxis(std::size_t index);
 
     // Run-time state
     static engine::Ref<InputBridge> instance;
@@ -253,6 +269,9 @@ private:
     std::string_view thumbstickAxisUsage;
     std::string_view touchpadAxisUsage;
     std::string_view thumbstickClickUsage;
+    // The actions fed by the input-action back end; the two trigger-touch ones also back up the
+    // XR back end. Each enable replaces (and so disables and frees) the previous set.
+    std::array<std::unique_ptr<engine::InputAction>, 22> inputActions;
     bool trackingOriginApplied = false;
     bool reportedBadValue = false;
     engine::StaticEvent::Token connectedToken = 0;
