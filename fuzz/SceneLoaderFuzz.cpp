@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Fields.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"

@@ -240,7 +240,9 @@ void JsonFieldReader::Field(std::string_view name, SceneEventBase& value) {
             usable = false;
         };
         int arguments = 0;
-        for (const auto& [key, argument] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            const std::string& key = item.key();
+            const Json& argument = item.value();
             if (key == "target" || key == "method") {
                 continue;
             }

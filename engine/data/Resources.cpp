@@ -26,7 +26,7 @@ struct Store {
     bool indexed = false;
     // Relative paths with '/', sorted, so a name found twice always gives the same file.
     std::vector<std::string> files;
-    // Key: extension + '\n' + name.
+    // Key: extension + '\n' + file.
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
 };
@@ -149,18 +149,20 @@ Object* Resources::Load(std::string_view name, std::type_index type, Object* (*c
         }
     }
     for (const AssetTypes::Entry* entry : entries) {
-        const std::string key = entry->extension + '\n' + std::string(name);
+        const std::filesystem::path file = FindFile(name, entry->extension);
+        if (file.empty()) {
+            continue;
+        }
+        // Keyed by file, so "Shot" and "Audio/Shot" give the same asset.
+        const std::string key = entry->extension + '\n' + file.generic_string();
         auto cached = store.assets.find(key);
         if (cached == store.assets.end()) {
-            const std::filesystem::path file = FindFile(name, entry->extension);
-            if (file.empty()) {
-                continue;
-            }
             std::unique_ptr<Object> loaded = entry->load(file);
             if (loaded == nullptr) {
                 continue;
             }
-            loaded->SetName(std::string(name));
+            std::string fileName = file.filename().string();
+            loaded->SetName(fileName.substr(0, fileName.size() - entry->extension.size()));
             cached = store.assets.emplace(key, std::move(loaded)).first;
         }
         if (Object* match = cast(cached->second.get())) {
