@@ -1,0 +1,55 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+void Button::VisitFields(FieldVisitor& v) {
+    Selectable::VisitFields(v);
+    v.Field("onClick", onClick);
+}
+
+void Button::Press() {
+    if (isActiveAndEnabled() && IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+void Toggle::VisitFields(FieldVisitor& v) {
+    Selectable::VisitFields(v);
+    v.Field("graphic", graphic);
+    v.Field("isOn", isOn_);
+    v.Field("onValueChanged", onValueChanged);
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) {
+        return;
+    }
+    isOn_ = on;
+    UpdateGraphic();
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    UpdateGraphic();
+}
+
+void Toggle::Press() {
+    if (isActiveAndEnabled() && IsInteractable()) {
+        SetIsOn(!isOn_);
+    }
+}
+
+void Toggle::OnEnable() {
+    UpdateGraphic();
+}
+
+void Toggle::UpdateGraphic() {
+    if (graphic) {
+        graphic->SetEnabled(isOn_);
+    }
+}
+
+}  // namespace engine
