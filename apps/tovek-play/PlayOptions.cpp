@@ -26,6 +26,7 @@ std::string PlayUsage() {
            "  --frames N        run N frames\n"
            "  --seconds S       run S seconds of frames (default 10 when neither is given)\n"
            "  --dt SECONDS      frame time (default 1/72)\n"
+           "  --script FILE     drive the simulated headset, controllers and keys from FILE\n"
            "  --log-level L     info, warning, error or off (default info)\n"
            "  --help            show this text\n";
 }
@@ -38,26 +39,33 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--frames") {
-            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!ReadValue(arguments, i, value, error))
+                return std::nullopt;
             if (!engine::Text::TryParseInt(value, options.frames) || options.frames < 0) {
                 error = "--frames takes a whole number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--seconds") {
-            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!ReadValue(arguments, i, value, error))
+                return std::nullopt;
             if (!engine::Text::TryParseFloat(value, options.seconds) || !(options.seconds >= 0.0f)) {
                 error = "--seconds takes a number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--dt") {
-            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!ReadValue(arguments, i, value, error))
+                return std::nullopt;
             if (!engine::Text::TryParseFloat(value, options.deltaTime) || !(options.deltaTime > 0.0f) ||
                 options.deltaTime > 1.0f) {
                 error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
                 return std::nullopt;
             }
+        } else if (argument == "--script") {
+            if (!ReadValue(arguments, i, options.script, error))
+                return std::nullopt;
         } else if (argument == "--log-level") {
-            if (!ReadValue(arguments, i, value, error)) return std::nullopt;
+            if (!ReadValue(arguments, i, value, error))
+                return std::nullopt;
             if (value == "info") {
                 options.logLevel = engine::LogLevel::Info;
             } else if (value == "warning") {

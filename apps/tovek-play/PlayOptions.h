@@ -10,6 +10,8 @@ namespace tovek_play {
 
 struct PlayOptions {
     std::string scene;
+    /// An input script driving the simulated devices and keys; empty for none.
+    std::string script;
     int frames = -1;
     float seconds = -1.0f;
     float deltaTime = 1.0f / 72.0f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tovek-play/InputScript.h"
 #include "apps/tovek-play/PlayOptions.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ProjectSettings.h"
@@ -46,7 +47,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovek-play: scene '%s' could not be loaded\n", scene.c_str());
         return 1;
     }
+    std::optional<tovek_play::InputScript> script;
+    if (!options->script.empty()) {
+        script = tovek_play::InputScript::Load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "tovek-play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::optional<tovek_play::InputScriptPlayer> player;
+    if (script) {
+        player.emplace(*script, world);
+    }
     for (int i = 0; i < frames; ++i) {
+        if (player) {
+            // The state the frame should see: scripted at the frame's end time.
+            player->Apply(static_cast<double>(i + 1) * options->deltaTime);
+        }
         world.Step(options->deltaTime);
     }
     world.Quit();

@@ -1,0 +1,443 @@
+#include "apps/tovek-play/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/xr/SimulatedXRRuntime.h"
+#include "engine/xr/XRSystem.h"
+
+namespace tovek_play {
+
+using engine::KeyCode;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+using engine::XRCharacteristics;
+using nlohmann::json;
+
+namespace {
+
+struct Role {
+    const char* key;
+    const char* defaultName;
+    XRCharacteristics characteristics;
+};
+
+constexpr Role cRoles[] = {
+    {"head", "Tovek Simulated Headset", XRCharacteristics::HeadMounted | XRCharacteristics::TrackedDevice},
+    {"left", "Tovek Simulated Controller Left",
+     engine::cLeftControllerCharacteristics | XRCharacteristics::TrackedDevice},
+    {"right", "Tovek Simulated Controller Right",
+     engine::cRightControllerCharacteristics | XRCharacteristics::TrackedDevice},
+};
+
+const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
+    static const std::map<std::string, KeyCode, std::less<>> names = [] {
+        std::map<std::string, KeyCode, std::less<>> made = {
+            {"space", KeyCode::Space},
+            {"return", KeyCode::Return},
+            {"escape", KeyCode::Escape},
+            {"tab", KeyCode::Tab},
+            {"backspace", KeyCode::Backspace},
+            {"delete", KeyCode::Delete},
+            {"up", KeyCode::UpArrow},
+            {"down", KeyCode::DownArrow},
+            {"left", KeyCode::LeftArrow},
+            {"right", KeyCode::RightArrow},
+            {"leftShift", KeyCode::LeftShift},
+            {"rightShift", KeyCode::RightShift},
+            {"leftControl", KeyCode::LeftControl},
+            {"rightControl", KeyCode::RightControl},
+            {"leftAlt", KeyCode::LeftAlt},
+            {"rightAlt", KeyCode::RightAlt},
+        };
+        for (char c = 'a'; c <= 'z'; ++c) {
+            made[std::string(1, c)] = static_cast<KeyCode>(c);
+        }
+        for (char c = '0'; c <= '9'; ++c) {
+            made[std::string(1, c)] = static_cast<KeyCode>(c);
+        }
+        for (int i = 1; i <= 12; ++i) {
+            made["f" + std::to_string(i)] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i - 1);
+        }
+        return made;
+    }();
+    return names;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string& error) : error_(error) {}
+
+    bool Fail(const std::string& where, const std::string& what) {
+        if (error_.empty()) {
+            error_ = where + ": " + what;
+        }
+        return false;
+    }
+
+    bool Number(const json& value, const std::string& where, float& out) {
+        if (!value.is_number()) {
+            return Fail(where, "expected a number");
+        }
+        out = value.get<float>();
+        if (!std::isfinite(out)) {
+            return Fail(where, "expected a finite number");
+        }
+        return true;
+    }
+
+    bool Floats(const json& value, const std::string& where, float* out, size_t count) {
+        if (!value.is_array() || value.size() != count) {
+            return Fail(where, "expected " + std::to_string(count) + " numbers");
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (!Number(value[i], where + "[" + std::to_string(i) + "]", out[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Vector(const json& value, const std::string& where, Vector3& out) {
+        float v[3];
+        if (!Floats(value, where, v, 3)) {
+            return false;
+        }
+        out = {v[0], v[1], v[2]};
+        return true;
+    }
+
+    // Euler degrees [x, y, z] or a quaternion [x, y, z, w].
+    bool Rotation(const json& value, const std::string& where, Quaternion& out) {
+        float v[4];
+        if (value.is_array() && value.size() == 3 && Floats(value, where, v, 3)) {
+            out = Quaternion::Euler(v[0], v[1], v[2]);
+            return true;
+        }
+        if (value.is_array() && value.size() == 4 && Floats(value, where, v, 4)) {
+            const Quaternion q(v[0], v[1], v[2], v[3]);
+            if (Quaternion::Dot(q, q) < 1e-12f) {
+                return Fail(where, "a zero quaternion is not a rotation");
+            }
+            out = q.normalized();
+            return true;
+        }
+        return Fail(where, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    }
+
+    bool Feature(const json& value, const std::string& where, InputScript::FeatureValue& out) {
+        if (value.is_boolean()) {
+            out = value.get<bool>();
+            return true;
+        }
+        if (value.is_number()) {
+            float f = 0.0f;
+            if (!Number(value, where, f)) {
+                return false;
+            }
+            out = f;
+            return true;
+        }
+        float v[3];
+        if (value.is_array() && value.size() == 2 && Floats(value, where, v, 2)) {
+            out = Vector2(v[0], v[1]);
+            return true;
+        }
+        if (value.is_array() && value.size() == 3 && Floats(value, where, v, 3)) {
+            out = Vector3(v[0], v[1], v[2]);
+            return true;
+        }
+        return Fail(where, "expected a bool, a number, or 2 or 3 numbers");
+    }
+
+private:
+    std::string& error_;
+};
+
+template <class T>
+const T* Last(const std::vector<InputScript::Key<T>>& keys, double time) {
+    const InputScript::Key<T>* found = nullptr;
+    for (const auto& key : keys) {
+        if (key.time > time) {
+            break;
+        }
+        found = &key;
+    }
+    return found != nullptr ? &found->value : nullptr;
+}
+
+// Linear between the surrounding keys; held before the first and after the last.
+template <class T, class Blend>
+std::optional<T> Interpolate(const std::vector<InputScript::Key<T>>& keys, double time, Blend blend) {
+    if (keys.empty()) {
+        return std::nullopt;
+    }
+    if (time <= keys.front().time) {
+        return keys.front().value;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (time <= keys[i].time) {
+            const double span = keys[i].time - keys[i - 1].time;
+            const float t = span > 0.0 ? static_cast<float>((time - keys[i - 1].time) / span) : 1.0f;
+            return blend(keys[i - 1].value, keys[i].value, t);
+        }
+    }
+    return keys.back().value;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream stream(file);
+    if (!stream) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << stream.rdbuf();
+    std::optional<InputScript> script = Parse(text.str(), error);
+    if (!script) {
+        error = file.string() + ": " + error;
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    error.clear();
+    Reader read(error);
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        read.Fail("script", "not a JSON object");
+        return std::nullopt;
+    }
+    InputScript script;
+    const json devices = document.value("devices", json::object());
+    if (!devices.is_object()) {
+        read.Fail("devices", "expected an object");
+        return std::nullopt;
+    }
+    for (const Role& role : cRoles) {
+        auto entry = devices.find(role.key);
+        if (entry == devices.end()) {
+            continue;
+        }
+        if (!entry->is_object()) {
+            read.Fail(std::string("devices.") + role.key, "expected an object");
+            return std::nullopt;
+        }
+        Device& device = script.devices.emplace_back();
+        device.role = role.key;
+        device.name = entry->value("name", std::string(role.defaultName));
+        device.manufacturer = entry->value("manufacturer", std::string("Tovek"));
+        device.characteristics = role.characteristics;
+    }
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        if (std::none_of(std::begin(cRoles), std::end(cRoles),
+                         [&](const Role& r) { return it.key() == r.key; })) {
+            read.Fail("devices." + it.key(), "unknown device; use head, left or right");
+            return std::nullopt;
+        }
+    }
+    if (auto rate = document.find("refreshRate"); rate != document.end()) {
+        float hz = 0.0f;
+        if (!read.Number(*rate, "refreshRate", hz)) {
+            return std::nullopt;
+        }
+        script.refreshRate = hz;
+    }
+
+    const json keyframes = document.value("keyframes", json::array());
+    if (!keyframes.is_array()) {
+        read.Fail("keyframes", "expected a list");
+        return std::nullopt;
+    }
+    double previous = 0.0;
+    for (size_t k = 0; k < keyframes.size(); ++k) {
+        const json& frame = keyframes[k];
+        const std::string where = "keyframes[" + std::to_string(k) + "]";
+        if (!frame.is_object()) {
+            read.Fail(where, "expected an object");
+            return std::nullopt;
+        }
+        float seconds = 0.0f;
+        if (!frame.contains("time") || !read.Number(frame["time"], where + ".time", seconds)) {
+            read.Fail(where + ".time", "every keyframe needs a time");
+            return std::nullopt;
+        }
+        const double time = seconds;
+        if (time < previous || time < 0.0) {
+            read.Fail(where + ".time", "times must start at 0 or later and never go back");
+            return std::nullopt;
+        }
+        previous = time;
+        script.duration = time;
+        for (auto it = frame.begin(); it != frame.end(); ++it) {
+            const std::string& field = it.key();
+            const std::string at = where + "." + field;
+            if (field == "time") {
+                continue;
+            }
+            if (field == "keys") {
+                if (!it->is_object()) {
+                    read.Fail(at, "expected an object of key names and bools");
+                    return std::nullopt;
+                }
+                for (auto key = it->begin(); key != it->end(); ++key) {
+                    auto code = KeyNames().find(key.key());
+                    if (code == KeyNames().end() || !key->is_boolean()) {
+                        read.Fail(at + "." + key.key(), "unknown key name or not a bool");
+                        return std::nullopt;
+                    }
+                    script.keys.push_back({time, {code->second, key->get<bool>()}});
+                }
+                continue;
+            }
+            if (field == "userPresence") {
+                if (!it->is_boolean()) {
+                    read.Fail(at, "expected a bool");
+                    return std::nullopt;
+                }
+                script.userPresence.push_back({time, it->get<bool>()});
+                continue;
+            }
+            auto device = std::find_if(script.devices.begin(), script.devices.end(),
+                                       [&](const Device& d) { return d.role == field; });
+            if (device == script.devices.end()) {
+                read.Fail(at, "not a device listed under devices, nor keys or userPresence");
+                return std::nullopt;
+            }
+            if (!it->is_object()) {
+                read.Fail(at, "expected an object");
+                return std::nullopt;
+            }
+            for (auto value = it->begin(); value != it->end(); ++value) {
+                const std::string& name = value.key();
+                const std::string valueAt = at + "." + name;
+                bool ok = true;
+                if (name == "position" || name == "velocity" || name == "angularVelocity") {
+                    Vector3 v;
+                    ok = read.Vector(*value, valueAt, v);
+                    auto& track = name == "position"   ? device->positions
+                                  : name == "velocity" ? device->velocities
+                                                       : device->angularVelocities;
+                    track.push_back({time, v});
+                } else if (name == "rotation") {
+                    Quaternion q;
+                    ok = read.Rotation(*value, valueAt, q);
+                    device->rotations.push_back({time, q});
+                } else if (name == "connected") {
+                    ok = value->is_boolean() || read.Fail(valueAt, "expected a bool");
+                    device->connection.push_back({time, ok && value->get<bool>()});
+                } else {
+                    FeatureValue feature;
+                    ok = read.Feature(*value, valueAt, feature);
+                    device->features.push_back({time, name, feature});
+                }
+                if (!ok) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    return script;
+}
+
+InputScriptPlayer::InputScriptPlayer(const InputScript& script, engine::World& world)
+    : script_(script), world_(world), applied_(script.devices.size()) {}
+
+void InputScriptPlayer::ApplyDevice(const InputScript::Device& scripted, Applied& applied, double time) {
+    engine::SimulatedXRRuntime* runtime = world_.GetSystem<engine::XRSystem>().simulation();
+    if (runtime == nullptr) {
+        return;
+    }
+    const bool* connected = Last(scripted.connection, time);
+    const bool wantConnected = connected == nullptr || *connected;
+    if (wantConnected && !applied.connected) {
+        applied.device =
+            runtime->Connect({scripted.name, scripted.manufacturer, scripted.characteristics, {}});
+        applied.connected = true;
+        applied.features.clear();
+    } else if (!wantConnected && applied.connected) {
+        runtime->Disconnect(applied.device);
+        applied.connected = false;
+    }
+    if (!applied.connected) {
+        return;
+    }
+
+    auto lerp = [](const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); };
+    const std::optional<Vector3> position = Interpolate(scripted.positions, time, lerp);
+    const std::optional<Quaternion> rotation = Interpolate(
+        scripted.rotations, time,
+        [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); });
+    if (position || rotation) {
+        runtime->SetPose(applied.device, position.value_or(Vector3::zero),
+                         rotation.value_or(Quaternion::identity));
+    }
+    if (auto velocity = Interpolate(scripted.velocities, time, lerp)) {
+        runtime->SetVelocity(applied.device, *velocity);
+    }
+    if (auto angular = Interpolate(scripted.angularVelocities, time, lerp)) {
+        runtime->SetAngularVelocity(applied.device, *angular);
+    }
+
+    // Each usage holds its latest value; only changes reach the runtime.
+    for (const InputScript::FeatureKey& key : scripted.features) {
+        if (key.time > time) {
+            break;
+        }
+        auto current = std::find_if(applied.features.begin(), applied.features.end(),
+                                    [&](const auto& entry) { return entry.first == key.usage; });
+        if (current == applied.features.end()) {
+            applied.features.emplace_back(key.usage, key.value);
+        } else if (current->second == key.value) {
+            continue;
+        } else {
+            current->second = key.value;
+        }
+        std::visit([&](const auto& value) { runtime->SetFeature(applied.device, key.usage, value); },
+                   key.value);
+    }
+}
+
+void InputScriptPlayer::Apply(double time) {
+    engine::SimulatedXRRuntime* runtime = world_.GetSystem<engine::XRSystem>().simulation();
+    if (runtime != nullptr && script_.refreshRate && !refreshRateApplied_) {
+        runtime->SetRefreshRate(*script_.refreshRate);
+        refreshRateApplied_ = true;
+    }
+    for (size_t i = 0; i < script_.devices.size(); ++i) {
+        ApplyDevice(script_.devices[i], applied_[i], time);
+    }
+    if (const bool* present = Last(script_.userPresence, time);
+        present != nullptr && runtime != nullptr && presenceApplied_ != *present) {
+        runtime->SetUserPresence(*present);
+        presenceApplied_ = *present;
+    }
+    engine::DesktopInputState& desktop = world_.GetSystem<engine::InputSystem>().desktop();
+    for (const auto& key : script_.keys) {
+        if (key.time > time) {
+            break;
+        }
+        auto current = std::find_if(keysApplied_.begin(), keysApplied_.end(),
+                                    [&](const auto& entry) { return entry.first == key.value.first; });
+        if (current != keysApplied_.end() && current->second == key.value.second) {
+            continue;
+        }
+        if (current == keysApplied_.end()) {
+            keysApplied_.push_back(key.value);
+        } else {
+            current->second = key.value.second;
+        }
+        desktop.SetKey(key.value.first, key.value.second);
+    }
+}
+
+}  // namespace tovek_play

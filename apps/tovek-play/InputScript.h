@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/xr/XRDevice.h"
+
+namespace engine {
+class World;
+}
+
+namespace tovek_play {
+
+/// A play-through written by hand: timed states of the headset, both controllers and the keyboard.
+/// Poses and velocities are interpolated linearly between the keyframes that give them; every other
+/// value holds from its keyframe until a later one changes it. docs/input-script.md has the format.
+struct InputScript {
+    using FeatureValue = std::variant<bool, float, engine::Vector2, engine::Vector3>;
+
+    template <class T>
+    struct Key {
+        double time = 0.0;
+        T value{};
+    };
+    struct FeatureKey {
+        double time = 0.0;
+        std::string usage;
+        FeatureValue value;
+    };
+
+    struct Device {
+        /// "head", "left" or "right".
+        std::string role;
+        std::string name;
+        std::string manufacturer;
+        engine::XRCharacteristics characteristics = engine::XRCharacteristics::None;
+        std::vector<Key<engine::Vector3>> positions;
+        std::vector<Key<engine::Quaternion>> rotations;
+        std::vector<Key<engine::Vector3>> velocities;
+        std::vector<Key<engine::Vector3>> angularVelocities;
+        std::vector<FeatureKey> features;
+        std::vector<Key<bool>> connection;
+    };
+
+    std::vector<Device> devices;
+    std::vector<Key<std::pair<engine::KeyCode, bool>>> keys;
+    std::vector<Key<bool>> userPresence;
+    /// Hz; unset leaves the runtime's rate.
+    std::optional<float> refreshRate;
+    /// The time of the last keyframe.
+    double duration = 0.0;
+
+    /// Reads a script; on a mistake returns nothing and says where in `error`.
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+};
+
+/// Drives the world's simulated XR runtime and desktop input from a script.
+class InputScriptPlayer {
+public:
+    InputScriptPlayer(const InputScript& script, engine::World& world);
+
+    /// Sets the devices and keys to their scripted state at `time` (seconds since the start).
+    /// Call before the frame that should see them.
+    void Apply(double time);
+
+private:
+    struct Applied {
+        engine::XRDevice device;
+        bool connected = false;
+        std::vector<std::pair<std::string, InputScript::FeatureValue>> features;
+    };
+
+    void ApplyDevice(const InputScript::Device& scripted, Applied& applied, double time);
+
+    const InputScript& script_;
+    engine::World& world_;
+    std::vector<Applied> applied_;
+    std::vector<std::pair<engine::KeyCode, bool>> keysApplied_;
+    std::optional<bool> presenceApplied_;
+    bool refreshRateApplied_ = false;
+};
+
+}  // namespace tovek_play
