@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "tests/tovek/game/CombatFixture.h"
+#include "tovek/game/VRChargeUI.h"
+#include "tovek/game/VRWristManaUI.h"
+
+namespace Tovek::testing {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+void ExpectColor(const Color& actual, const Color& expected) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-6f);
+    EXPECT_NEAR(actual.g, expected.g, 1e-6f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-6f);
+    EXPECT_NEAR(actual.a, expected.a, 1e-6f);
+}
+
+class DisplayTest : public CombatFixture {
+protected:
+    /// A slider whose fill rectangle carries an image.
+    engine::Slider* MakeSlider(const std::string& name) {
+        engine::Slider* slider = GameObject::Create(name)->AddComponent<engine::Slider>();
+        GameObject* fill = GameObject::Create(name + "Fill");
+        fill->transform()->SetParent(slider->transform(), false);
+        fill->AddComponent<engine::Image>();
+        slider->fillRect = fill->GetComponent<engine::RectTransform>();
+        return slider;
+    }
+    static engine::Image* Fill(const engine::Slider& slider) {
+        return slider.fillRect->GetComponent<engine::Image>();
+    }
+
+    /// The right hand's bar, wired to the manager.
+    void AddRightBar() {
+        GameObject* bar = GameObject::Create("RightBar");
+        group = bar->AddComponent<engine::CanvasGroup>();
+        ui = bar->AddComponent<VRChargeUI>();
+        ui->chargeSlider = MakeSlider("RightCharge");
+        manager->rightUI = ui;
+    }
+
+    engine::CanvasGroup* group = nullptr;
+    VRChargeUI* ui = nullptr;
+};
+
+TEST_F(DisplayTest, ChargeBarShowsTheChargeInTheAttackColour) {
+    AddRightBar();
+    manager->attackPrefabs[0].uiColor = Color(1, 0.5f, 0, 1);  // Special1
+    Hold(Side::Right, cHighZone);
+    Frame(160);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(ui->chargeSlider->value(), 0.5f);
+    ExpectColor(Fill(*ui->chargeSlider)->color, Color(1, 0.5f, 0, 1));
+
+    Release(Side::Right);
+    Frame();
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(ui->chargeSlider->value(), 0.0f);
+}
+
+TEST_F(DisplayTest, ChargeBarIsWhiteWithoutAColour) {
+    AddRightBar();
+    struct Row {
+        const char* name;
+        bool hasRow;
+    };
+    const Row rows[] = {{"colour with alpha 0", true}, {"no row for the zone", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fill(*ui->chargeSlider)->color = Color::black;
+        manager->attackPrefabs[0].uiColor = Color(1, 0, 0, 0);
+        if (!row.hasRow) {
+            manager->attackPrefabs[0].type = SpecialAttackType::Special3;
+        }
+        Hold(Side::Right, cHighZone);
+        Frame();
+        ExpectColor(Fill(*ui->chargeSlider)->color, Color::white);
+        EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.hasRow);
+        Release(Side::Right);
+        Frame(2);
+    }
+}
+
+TEST_F(DisplayTest, ChargeBarWithoutGroupOrSliderWarnsOnceAndIsSkipped) {
+    engine::LogCapture log;
+    auto* bare = GameObject::Create("BareBar")->AddComponent<VRChargeUI>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    manager->rightUI = bare;
+    Hold(Side::Right, cHighZone);
+    Frame(5);
+    Release(Side::Right);
+    Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 1);
+}
+
+TEST_F(DisplayTest, ManaGaugeShowsValueColourAndWholeMana) {
+    struct Row {
+        const char* name;
+        float total;
+        float mana;
+        float sliderValue;
+        Color colour;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"full", 100.0f, 100.0f, 100.0f, Color(0, 1, 1, 1), "MANA: 100"},
+        {"part full, rounded down", 100.0f, 57.9f, 57.9f, Color(0.421f, 0.579f, 0.579f, 1), "MANA: 57"},
+        {"overspent", 100.0f, -2.5f, 0.0f, Color(1, 0, 0, 1), "MANA: -3"},
+        {"no pool at all", 0.0f, 0.0f, 0.0f, Color(1, 0, 0, 1), "MANA: 0"},
+    };
+    manager->manaRegenRate = 0.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        manager->manaEnergyTotal = row.total;
+        manager->currentMana = row.mana;
+        GameObject* wrist = GameObject::Create("Wrist");
+        auto* gauge = wrist->AddComponent<VRWristManaUI>();
+        gauge->manaSlider = MakeSlider("ManaBar");
+        gauge->manaText = GameObject::Create("ManaLabel")->AddComponent<engine::Text>();
+        Frame();
+        EXPECT_EQ(gauge->manager.Get(), manager);  // found in the scene at start
+        EXPECT_EQ(gauge->manaSlider->maxValue, row.total);
+        EXPECT_FLOAT_EQ(gauge->manaSlider->value(), row.sliderValue);
+        ExpectColor(Fill(*gauge->manaSlider)->color, row.colour);
+        EXPECT_EQ(gauge->manaText->text, row.text);
+        engine::DestroyImmediate(gauge->manaText->gameObject());
+        engine::DestroyImmediate(gauge->manaSlider->gameObject());
+        engine::DestroyImmediate(wrist);
+    }
+}
+
+TEST_F(DisplayTest, ManaGaugeWithoutAManagerWarnsOnceAndDoesNothing) {
+    engine::DestroyImmediate(manager->gameObject());
+    engine::LogCapture log;
+    auto* gauge = GameObject::Create("Wrist")->AddComponent<VRWristManaUI>();
+    gauge->manaSlider = MakeSlider("ManaBar");
+    gauge->manaSlider->SetValue(0.25f);
+    Frame(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(gauge->manaSlider->value(), 0.25f);
+}
+
+TEST_F(DisplayTest, HealthBarShowsHealthOverAHundredAndFacesTheCamera) {
+    SimpleEnemy* enemy = MakeEnemy({0, 0, 10});
+    enemy->health = 50.0f;
+    enemy->healthSlider = MakeSlider("HealthBar");
+    enemy->healthSlider->transform()->SetParent(enemy->transform(), false);
+    // No camera yet: the bar is left as it is.
+    Frame();
+    EXPECT_EQ(enemy->healthSlider->value(), 1.0f);
+
+    GameObject* eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    enemy->TakeDamage(25.0f);
+    Frame();
+    // The constant 100, not the starting 50.
+    EXPECT_EQ(enemy->healthSlider->value(), 0.25f);
+    ExpectNear(enemy->healthSlider->transform()->forward(), eye->transform()->forward());
+}
+
+}  // namespace
+}  // namespace Tovek::testing
