@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tovek/grab/Grabbable.h"
+#include "tovek/grab/GrabbablesInTrigger.h"
+#include "tovek/grab/Grabber.h"
+#include "tovek/input/InputBridge.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+Grabber* MakeHand(ControllerHand side, const Vector3& position) {
+    GameObject* hand = GameObject::Create("Hand");
+    hand->transform()->SetPosition(position);
+    hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* trigger = hand->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 0.3f;
+    hand->AddComponent<GrabbablesInTrigger>();
+    auto* grabber = hand->AddComponent<Grabber>();
+    grabber->HandSide = side;
+    return grabber;
+}
+
+// Items out of reach are static (no body), spread 2 m apart so nothing overlaps: what a hand's
+// frame costs must not depend on them.
+void MakeItem(const Vector3& position, bool dynamic, bool grabbable = true) {
+    GameObject* item = GameObject::Create("Item");
+    item->transform()->SetPosition(position);
+    item->AddComponent<engine::BoxCollider>()->size = {0.05f, 0.05f, 0.05f};
+    if (dynamic) {
+        item->AddComponent<engine::Rigidbody>()->useGravity = false;
+    }
+    if (grabbable) {
+        item->AddComponent<Grabbable>();
+    }
+}
+
+void RunFrames(benchmark::State& state, bool farAreGrabbable) {
+    engine::World world;
+    InputBridge::Instance()->CheckFixedDeltaTime = false;
+    MakeHand(ControllerHand::Left, {-0.2f, 1, 0});
+    MakeHand(ControllerHand::Right, {0.2f, 1, 0});
+    // Ten items within reach, five per hand.
+    for (int i = 0; i < 5; ++i) {
+        MakeItem({-0.2f, 1, 0.04f * static_cast<float>(i)}, true);
+        MakeItem({0.2f, 1, 0.04f * static_cast<float>(i)}, true);
+    }
+    const int far = static_cast<int>(state.range(0));
+    for (int i = 0; i < far; ++i) {
+        MakeItem({static_cast<float>(i % 100) * 2.0f, 10.0f, 10.0f + static_cast<float>(i / 100) * 2.0f},
+                 false, farAreGrabbable);
+    }
+    for (int i = 0; i < 5; ++i) {
+        world.Step(0.02f);
+    }
+    for (auto _ : state) {
+        world.Step(0.02f);
+    }
+}
+void BM_GrabFrame_FarItems(benchmark::State& state) {
+    RunFrames(state, true);
+}
+BENCHMARK(BM_GrabFrame_FarItems)->Arg(100)->Arg(1000)->Arg(10000);
+
+// The same scene with the far objects as plain colliders: the host's own share of the frame.
+void BM_GrabFrame_FarPlainColliders(benchmark::State& state) {
+    RunFrames(state, false);
+}
+BENCHMARK(BM_GrabFrame_FarPlainColliders)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+}  // namespace Tovek

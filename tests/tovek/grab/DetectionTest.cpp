@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "tests/tovek/grab/GrabRig.h"
+#include "tovek/grab/GrabbableChild.h"
+#include "tovek/grab/GrabbableHaptics.h"
+#include "tovek/grab/SnapZone.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class DetectionTest : public testing::GrabRig {
+protected:
+    void SetUp() override {
+        GrabRig::SetUp();
+        hand = MakeHand(ControllerHand::Right, {0, 1, 0});
+        detector = hand->GetComponent<GrabbablesInTrigger>();
+    }
+
+    engine::Collider* ColliderOf(Grabbable* item) { return item->GetComponent<engine::Collider>(); }
+
+    Grabber* hand = nullptr;
+    GrabbablesInTrigger* detector = nullptr;
+};
+
+TEST_F(DetectionTest, TheNearestValidItemIsClosestAndTiesKeepTheFirst) {
+    Grabbable* first = MakeBox("First", {0.05f, 1, 0});
+    Grabbable* second = MakeBox("Second", {-0.05f, 1, 0});
+    Frames(2);
+    ASSERT_EQ(detector->NearbyGrabbables.size(), 2u);
+    EXPECT_EQ(detector->ClosestGrabbable, first);
+
+    second->transform()->SetPosition({-0.04f, 1, 0});
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, second);
+
+    // Disabled without a trigger exit: gone at the next pass.
+    second->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, first);
+    // Held by the only hand that may hold it: neither valid nor closest.
+    hand->GrabGrabbable(first);
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, nullptr);
+}
+
+TEST_F(DetectionTest, BreakDistanceDropsAnItemStillInsideTheTrigger) {
+    Grabbable* box = MakeBox("Box", {0.29f, 1, 0});
+    box->BreakDistance = 0.3f;
+    // A wide trigger so the box stays inside while it drifts.
+    hand->GetComponent<engine::SphereCollider>()->radius = 0.5f;
+    Frames(2);
+    EXPECT_EQ(detector->ClosestGrabbable, box);
+    box->transform()->SetPosition({0.31f, 1, 0});
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, nullptr);
+}
+
+TEST_F(DetectionTest, RemoteCandidatesHonourDistanceNearbyItemsAndLineOfSight) {
+    struct Case {
+        const char* what;
+        float distance;
+        bool nearbyItem;
+        bool wall;
+        bool pulling;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"at its remote distance", 2.0f, false, false, false, true},
+        {"just beyond it", 2.01f, false, false, false, false},
+        {"with a nearby item", 1.5f, true, false, false, false},
+        {"behind a wall", 1.5f, false, true, false, false},
+        {"behind a wall while already pulled", 1.5f, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabbable* remote = MakeBox("Remote", {0, 1, c.distance});
+        remote->RemoteGrabbable = true;
+        remote->RemoteGrabMechanic = RemoteGrabMovement::Flick;  // stays put while "pulled"
+        Grabbable* nearby = c.nearbyItem ? MakeBox("Nearby", {0, 1, 0.05f}) : nullptr;
+        GameObject* wall = nullptr;
+        if (c.wall) {
+            wall = GameObject::Create("Wall");
+            wall->transform()->SetPosition({0, 1, 1});
+            wall->AddComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
+        }
+        detector->RaycastRemoteGrabbables = true;
+        detector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
+        if (c.pulling) {
+            remote->GrabRemoteItem(hand);
+        }
+        Frames(2);
+        EXPECT_EQ(detector->ClosestRemoteGrabbable == remote, c.candidate);
+
+        remote->ResetGrabbing();
+        engine::DestroyImmediate(remote->gameObject());
+        if (nearby != nullptr) {
+            engine::DestroyImmediate(nearby->gameObject());
+        }
+        if (wall != nullptr) {
+            engine::DestroyImmediate(wall);
+        }
+        Frames(1);
+        // Destroyed inside a probe without an exit report: dropped at the next remote pass.
+        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
+    }
+}
+
+TEST_F(DetectionTest, TheItemsOwnChildCollidersAndTheHandsDoNotBlockTheLine) {
+    GameObject* object = GameObject::Create("Rifle");
+    object->transform()->SetPosition({0, 1, 1.5f});
+    object->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* item = object->AddComponent<Grabbable>();
+    item->RemoteGrabbable = true;
+    GameObject* stock = GameObject::Create("Stock");
+    stock->transform()->SetParent(object->transform(), false);
+    stock->transform()->SetLocalPosition({0, 0, -0.2f});
+    auto* stockCollider = stock->AddComponent<engine::BoxCollider>();
+    stockCollider->size = {0.1f, 0.1f, 0.3f};
+    stock->AddComponent<GrabbableChild>()->ParentGrabbable = item;
+    // A collider hugging the hand, within the 9 cm grace.
+    GameObject* knuckle = GameObject::Create("Knuckle");
+    knuckle->transform()->SetPosition({0, 1, 0.08f});
+    knuckle->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.02f};
+
+    detector->RaycastRemoteGrabbables = true;
+    detector->AddValidRemoteGrabbable(stockCollider, item);
+    Frames(2);
+    EXPECT_EQ(detector->ClosestRemoteGrabbable, item);
+}
+
+TEST_F(DetectionTest, AnEmptySnapZoneCannotBeGrabbed) {
+    Grabbable* holder = MakeBox("Holster", {0.05f, 1, 0});
+    auto* zone = holder->gameObject()->AddComponent<SnapZone>();
+    Frames(2);
+    EXPECT_EQ(detector->ClosestGrabbable, nullptr);
+    zone->HeldItem = MakeBox("Pistol", {5, 5, 5});
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, holder);
+}
+
+TEST_F(DetectionTest, BecomingTheCandidatePulsesOnlyAnEmptyHand) {
+    GameObject* object = GameObject::Create("Mug");
+    object->SetActive(false);
+    object->transform()->SetPosition({0.05f, 1, 0});
+    object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    object->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* haptics = object->AddComponent<GrabbableHaptics>();
+    haptics->VibrateAmplitude = 0.4f;
+    haptics->VibrateDuration = 0.25f;
+    Grabbable* mug = object->AddComponent<Grabbable>();
+    object->SetActive(true);
+    Frames(3);
+    auto pulses = xr.sim.HapticImpulsesOf(xr.right);
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_FLOAT_EQ(pulses[0].amplitude, 0.4f);
+    EXPECT_FLOAT_EQ(pulses[0].duration, 0.25f);
+    EXPECT_EQ(mug->GetClosestGrabber(), hand);
+
+    // Grabbed: one more pulse of its own settings.
+    hand->GrabGrabbable(mug);
+    Frames(1);
+    EXPECT_EQ(xr.sim.HapticImpulsesOf(xr.right).size(), 2u);
+}
+
+}  // namespace
+}  // namespace Tovek

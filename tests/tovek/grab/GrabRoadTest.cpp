@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "tests/tovek/grab/GrabRig.h"
+#include "tovek/grab/GrabAction.h"
+#include "tovek/grab/GrabbableEvents.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using testing::ExpectNear;
+
+class GrabRoadTest : public testing::GrabRig {
+protected:
+    void SetUp() override {
+        GrabRig::SetUp();
+        right = MakeHand(ControllerHand::Right, {0, 1, 0});
+        box = MakeBox("Box", {0, 1, 0.05f});
+        Frames(2);
+    }
+
+    Grabber* right = nullptr;
+    Grabbable* box = nullptr;
+};
+
+TEST_F(GrabRoadTest, GripGrabsHoldsEveryStepAndThrowsWithTheHandVelocity) {
+    // This box falls under gravity unless held.
+    engine::DestroyImmediate(box->gameObject());
+    box = MakeBox("Box", {0, 1, 0.05f}, true);
+    Frames(1);
+    ASSERT_EQ(right->GrabsInTrigger()->ClosestGrabbable, box);
+    SetGrip(ControllerHand::Right, 0.8f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(1);
+    ASSERT_TRUE(box->BeingHeld);
+    EXPECT_EQ(right->HeldGrabbable, box);
+    EXPECT_FALSE(box->rigid()->useGravity);
+    const Vector3 heldOffset = box->transform()->position() - right->transform()->position();
+
+    // The hand rises 1 cm per step (0.5 m/s, also what the controller reports). The box follows:
+    // its Precise target keeps the offset it had from the hand when grabbed.
+    xr.sim.SetVelocity(xr.right, {0, 0.5f, 0});
+    for (int i = 0; i < 25; ++i) {
+        right->transform()->SetPosition(right->transform()->position() + Vector3(0, 0.01f, 0));
+        Frames(1);
+    }
+    const Vector3 target = right->transform()->position() + heldOffset;
+    EXPECT_LT(Vector3::Distance(box->transform()->position(), target), 0.02f);
+
+    SetGrip(ControllerHand::Right, 0.6f);
+    Frames(1);
+    EXPECT_TRUE(box->BeingHeld);
+
+    SetGrip(ControllerHand::Right, 0.5f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_TRUE(box->rigid()->useGravity);
+    // (0.5 m/s averaged + 0 from the kinematic hand body) x ThrowForceMultiplier 2.
+    ExpectNear(box->rigid()->velocity(), {0, 1.0f, 0}, 1e-4f);
+}
+
+TEST_F(GrabRoadTest, AGripThatIsNoLongerFreshDoesNotGrab) {
+    struct Case {
+        const char* what;
+        float heldSeconds;  // grip at 1.0 with the hand away from the box
+        bool reopen;        // grip to 0.5 and back before arriving
+        bool grabs;
+    };
+    const Case cases[] = {
+        {"squeezed 0.3 s before arriving", 0.3f, false, true},
+        {"squeezed 0.6 s before arriving", 0.6f, false, false},
+        {"reopened after 0.6 s", 0.6f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        right->transform()->SetPosition({0, 1, 2});
+        SetGrip(ControllerHand::Right, 0.0f);
+        Frames(2);
+        SetGrip(ControllerHand::Right, 1.0f);
+        Frames(static_cast<int>(std::lround(c.heldSeconds / testing::cStep)));
+        if (c.reopen) {
+            SetGrip(ControllerHand::Right, 0.5f);
+            Frames(1);
+            SetGrip(ControllerHand::Right, 1.0f);
+        }
+        right->transform()->SetPosition({0, 1, 0});
+        Frames(3);
+        EXPECT_EQ(box->BeingHeld, c.grabs);
+        box->DropItem(false, true);
+        box->transform()->SetPosition({0, 1, 0.05f});
+    }
+}
+
+TEST_F(GrabRoadTest, ASqueezeThatGrabbedOnceCannotGrabAgain) {
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(1);
+    ASSERT_TRUE(box->BeingHeld);
+    box->DropItem(false, true);
+    Frames(3);
+    EXPECT_FALSE(box->BeingHeld);
+    SetGrip(ControllerHand::Right, 0.5f);
+    Frames(1);
+    SetGrip(ControllerHand::Right, 0.9f);
+    Frames(1);
+    EXPECT_TRUE(box->BeingHeld);
+}
+
+TEST_F(GrabRoadTest, TriggerItemsIgnoreFreshnessAndToggleItemsFlipOnPress) {
+    box->GrabButton = GrabButton::Trigger;
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(30);  // grip long stale
+    SetTrigger(ControllerHand::Right, 0.9f);
+    Frames(1);
+    EXPECT_TRUE(box->BeingHeld);
+    SetTrigger(ControllerHand::Right, 0.5f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+
+    // Toggle reacts to press edges, which start below the input layer's 0.2 threshold.
+    box->Grabtype = HoldType::Toggle;
+    SetTrigger(ControllerHand::Right, 0.0f);
+    Frames(1);
+    SetTrigger(ControllerHand::Right, 1.0f);
+    Frames(1);
+    EXPECT_TRUE(box->BeingHeld);
+    Frames(5);  // holding the button changes nothing
+    EXPECT_TRUE(box->BeingHeld);
+    SetTrigger(ControllerHand::Right, 0.0f);
+    Frames(1);
+    EXPECT_TRUE(box->BeingHeld);
+    SetTrigger(ControllerHand::Right, 1.0f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+}
+
+TEST_F(GrabRoadTest, AnUndroppableItemKeepsTheHand) {
+    box->CanBeDropped = false;
+    right->GrabGrabbable(box);
+    SetGrip(ControllerHand::Right, 0.0f);
+    Frames(2);
+    EXPECT_TRUE(box->BeingHeld);
+    // A second item must not take the hand from it, or the first would lose its holder.
+    Grabbable* other = MakeBox("Other", {0, 1, 0.5f});
+    right->GrabGrabbable(other);
+    EXPECT_EQ(right->HeldGrabbable, box);
+    EXPECT_FALSE(other->BeingHeld);
+    EXPECT_EQ(box->GetPrimaryGrabber(), right);
+}
+
+TEST_F(GrabRoadTest, ANonFiniteThrowIsNotApplied) {
+    // y alone is NaN: an x-only test would let it through to the simulation.
+    box->Release({1, std::numeric_limits<float>::quiet_NaN(), 0}, {});
+    EXPECT_EQ(box->rigid()->velocity(), Vector3::zero);
+    box->Release({1, 0, 0}, {0, std::numeric_limits<float>::infinity(), 0});
+    EXPECT_EQ(box->rigid()->velocity(), Vector3::zero);
+    box->Release({1, 0, 0}, {0, 3, 0});
+    ExpectNear(box->rigid()->velocity(), {2, 0, 0});
+    ExpectNear(box->rigid()->angularVelocity(), {0, 3, 0});
+}
+
+// Records the hooks a listener receives, in order.
+class RecordingListener : public GrabbableEvents {
+public:
+    void OnGrab(Grabber* grabber) override {
+        GrabbableEvents::OnGrab(grabber);
+        calls.push_back("grab");
+    }
+    void OnRelease() override { calls.push_back("release"); }
+    void OnTrigger(float value) override { triggers.push_back(value); }
+    std::vector<std::string> calls;
+    std::vector<float> triggers;
+};
+
+TEST_F(GrabRoadTest, ListenersSeeOneGrabAndEachHandsTrigger) {
+    GameObject* object = GameObject::Create("Rifle");
+    object->SetActive(false);
+    object->transform()->SetPosition({0, 1, 0.05f});
+    object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    object->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* listener = object->AddComponent<RecordingListener>();
+    auto* rifle = object->AddComponent<Grabbable>();
+    rifle->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+    object->SetActive(true);
+    // Added after the item's creation: never told about grabs or input.
+    auto* late = object->AddComponent<RecordingListener>();
+    engine::DestroyImmediate(box->gameObject());
+
+    Grabber* left = MakeHand(ControllerHand::Left, {0, 1, 0.1f});
+    // Squeezed, so neither hand lets go by itself.
+    Frames(2);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    SetGrip(ControllerHand::Right, 1.0f);
+    SetGrip(ControllerHand::Left, 1.0f);
+    SetTrigger(ControllerHand::Right, 0.25f);
+    SetTrigger(ControllerHand::Left, 0.75f);
+    listener->triggers.clear();
+    Frames(1);
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"grab"});
+    EXPECT_EQ(listener->triggers, (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_TRUE(late->calls.empty());
+    EXPECT_TRUE(late->triggers.empty());
+
+    // The second hand letting go changes nothing for the listeners or the primary hold.
+    left->TryRelease();
+    EXPECT_TRUE(rifle->BeingHeld);
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"grab"});
+    right->TryRelease();
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"grab", "release"}));
+}
+
+TEST_F(GrabRoadTest, ATransferWithOnlyTheLinkedItemHeldEndsAsAPlainDrop) {
+    Grabbable* foregrip = MakeBox("Foregrip", {0, 1, 0.3f});
+    box->SecondaryGrabbable = foregrip;
+    box->TwoHandedDropBehavior = TwoHandedDropMechanic::Transfer;
+    Grabber* left = MakeHand(ControllerHand::Left, {0, 1, 0.3f});
+    SetGrip(ControllerHand::Right, 1.0f);
+    SetGrip(ControllerHand::Left, 1.0f);
+    Frames(1);
+    right->GrabGrabbable(box);
+    left->GrabGrabbable(foregrip);
+    ASSERT_TRUE(box->BeingHeldWithTwoHands());
+    right->TryRelease();
+    EXPECT_FALSE(box->BeingHeld);
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_TRUE(foregrip->BeingHeld);
+}
+
+TEST_F(GrabRoadTest, AClickGrabLeavesTheHandModelAlone) {
+    Grabber* left = MakeHand(ControllerHand::Left, {1, 1, 0});
+    GameObject* model = GameObject::Create("HandModel");
+    model->transform()->SetParent(left->transform(), false);
+    left->HandsGraphics = model->transform();
+    GameObject* buttonObject = GameObject::Create("Button");
+    buttonObject->SetActive(false);
+    buttonObject->transform()->SetPosition({0, 1, 0.05f});
+    buttonObject->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    auto* action = buttonObject->AddComponent<GrabAction>();
+    auto* button = buttonObject->AddComponent<Grabbable>();
+    button->HideHandGraphics = true;
+    buttonObject->SetActive(true);
+    int clicks = 0;
+    action->OnGrabEvent.AddListener([&clicks](Grabber*) { ++clicks; });
+    engine::DestroyImmediate(box->gameObject());
+    // The grabber records its hand model's place at start; the click cooldown runs from time 0.
+    Frames(12);
+
+    left->GrabGrabbable(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->BeingHeld);
+    EXPECT_FALSE(left->HoldingItem());
+    EXPECT_EQ(model->transform()->parent(), left->transform());
+    EXPECT_TRUE(model->activeSelf());
+    left->GrabGrabbable(button);
+    EXPECT_EQ(clicks, 1);  // within the 0.2 s cooldown
+}
+
+}  // namespace
+}  // namespace Tovek

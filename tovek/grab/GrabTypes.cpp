@@ -1,0 +1,47 @@
+#include "tovek/grab/GrabTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "tovek/grab/AutoGrabGrabbable.h"
+#include "tovek/grab/GrabAction.h"
+#include "tovek/grab/GrabPoint.h"
+#include "tovek/grab/Grabbable.h"
+#include "tovek/grab/GrabbableChild.h"
+#include "tovek/grab/GrabbableEvents.h"
+#include "tovek/grab/GrabbableHaptics.h"
+#include "tovek/grab/GrabbableZelvanEvents.h"
+#include "tovek/grab/GrabbablesInTrigger.h"
+#include "tovek/grab/Grabber.h"
+#include "tovek/grab/RemoteGrabber.h"
+#include "tovek/grab/VelocityTracker.h"
+
+namespace Tovek {
+
+void RegisterGrabTypes(engine::TypeRegistry& registry) {
+    registry.Register<Grabbable>("Grabbable")
+        .Method("ResetScale", &Grabbable::ResetScale)
+        .Method("ResetParent", &Grabbable::ResetParent)
+        .Method("DestroyRigidbody", &Grabbable::DestroyRigidbody)
+        .Method("RebuildRigidbody", &Grabbable::RebuildRigidbody)
+        .Method("RequestSpringTime", &Grabbable::RequestSpringTime)
+        .Method("RequestLockGrabbable", &Grabbable::RequestLockGrabbable)
+        .Method("RequestUnlockGrabbable", &Grabbable::RequestUnlockGrabbable)
+        .Method("ResetGrabbing", &Grabbable::ResetGrabbing);
+    registry.Register<Grabber>("Grabber")
+        .Method("TryRelease", &Grabber::TryRelease)
+        .Method("TryGrab", &Grabber::TryGrab)
+        .Method("GrabGrabbable", &Grabber::GrabGrabbable)
+        .Method("HideHandGraphics", &Grabber::HideHandGraphics)
+        .Method("ResetHandGraphics", &Grabber::ResetHandGraphics);
+    registry.Register<GrabbablesInTrigger>("GrabbablesInTrigger");
+    registry.Register<RemoteGrabber>("RemoteGrabber")
+        .Method("RemovePreviousHitObject", &RemoteGrabber::RemovePreviousHitObject);
+    registry.Register<VelocityTracker>("VelocityTracker");
+    registry.Register<GrabbableEvents>("GrabbableEvents");
+    registry.Register<GrabbableZelvanEvents, GrabbableEvents>("GrabbableZelvanEvents");
+    registry.Register<GrabbableHaptics, GrabbableEvents>("GrabbableHaptics");
+    registry.Register<GrabAction, GrabbableEvents>("GrabAction");
+    registry.Register<AutoGrabGrabbable, GrabbableEvents>("AutoGrabGrabbable");
+    registry.Register<GrabbableChild>("GrabbableChild");
+}
+
+}  // namespace Tovek

@@ -1,0 +1,1570 @@
+#include "tovek/grab/Grabbable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "tovek/grab/GrabPoint.h"
+#include "tovek/grab/GrabbableChild.h"
+#include "tovek/grab/GrabbableEvents.h"
+#include "tovek/grab/Grabber.h"
+#include "tovek/input/InputBridge.h"
+#include "tovek/player/PlayerRotation.h"
+#include "tovek/player/PlayerTeleport.h"
+#include "tovek/player/SmoothLocomotion.h"
+#include "tovek/player/TovekPlayerController.h"
+#include "tovek/weapons/Projectile.h"
+
+namespace Tovek {
+
+using engine::Collider;
+using engine::CollisionDetectionMode;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Rigidbody;
+using engine::Time;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+constexpr float cClosestSearchStart = 9999.0f;
+constexpr float cJumpDistance = 0.1f;
+constexpr float cJumpSuspendSeconds = 0.2f;
+constexpr float cRecentContactSeconds = 0.1f;
+constexpr float cMaxHeldAngularVelocity = 25.0f;
+constexpr float cFirmSpring = 99999.0f;
+constexpr float cFirmSlerpSpring = 9999.0f;
+constexpr float cLookAtSlerpSpring = 2000.0f;
+constexpr float cSoftProjection = 0.1f;
+constexpr float cVelocityHoldSlerpSpring = 5.0f;
+constexpr float cVelocityHoldDamper = 0.5f;
+constexpr float cCorrectiveSnapDistance = 0.002f;
+constexpr float cCorrectiveVelocityStep = 1.0f;
+constexpr float cAngularApplyThreshold = 0.05f;
+constexpr float cAngularSnapDegrees = 1.0f;
+constexpr float cInstantRotationQuietSeconds = 0.5f;
+constexpr float cParentToHandQuietSeconds = 0.2f;
+constexpr float cKinematicParentedRotationRate = 10.0f;
+constexpr float cKinematicRotationRate = 20.0f;
+constexpr float cGrabberRotationRate = 20.0f;
+constexpr float cRemoteArrivalDistance = 0.002f;
+constexpr float cVelocityArrivalDistance = 0.0025f;
+
+bool AllFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float Now() {
+    return Time::time();
+}
+
+// Turns `current` toward `target` by at most `maxDegrees`; the target itself when already there.
+Quaternion TurnToward(const Quaternion& current, const Quaternion& target, float maxDegrees) {
+    const float dot = std::min(std::fabs(Quaternion::Dot(current, target)), 1.0f);
+    if (dot > 0.999999f) {
+        return target;
+    }
+    const float angle = 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
+    return Quaternion::SlerpUnclamped(current, target, std::min(1.0f, maxDegrees / angle));
+}
+
+}  // namespace
+
+void Grabbable::VisitFields(engine::FieldVisitor& v) {
+    Behaviour::VisitFields(v);
+    v.Field("GrabButton", GrabButton);
+    v.Field("Grabtype", Grabtype);
+    v.Field("GrabPhysics", GrabPhysics);
+    v.Field("GrabMechanic", GrabMechanic);
+    v.Field("GrabSpeed", GrabSpeed);
+    v.Field("RemoteGrabbable", RemoteGrabbable);
+    v.Field("RemoteGrabMechanic", RemoteGrabMechanic);
+    v.Field("RemoteGrabDistance", RemoteGrabDistance);
+    v.Field("CanDropMidGrab", CanDropMidGrab);
+    v.Field("ThrowForceMultiplier", ThrowForceMultiplier);
+    v.Field("BreakDistance", BreakDistance);
+    v.Field("HideHandGraphics", HideHandGraphics);
+    v.Field("ParentToHands", ParentToHands);
+    v.Field("ParentHandModel", ParentHandModel);
+    v.Field("SnapHandModel", SnapHandModel);
+    v.Field("CanBeDropped", CanBeDropped);
+    v.Field("CanBeSnappedToSnapZone", CanBeSnappedToSnapZone);
+    v.Field("ForceDisableKinematicOnDrop", ForceDisableKinematicOnDrop);
+    v.Field("InstantMovement", InstantMovement);
+    v.Field("MakeChildCollidersGrabbable", MakeChildCollidersGrabbable);
+    v.Field("handPoseType", handPoseType);
+    v.Field("SelectedHandPose", SelectedHandPose);
+    v.Field("CustomHandPose", CustomHandPose);
+    v.Field("SecondaryGrabBehavior", SecondaryGrabBehavior);
+    v.Field("TwoHandedPosition", TwoHandedPosition);
+    v.Field("TwoHandedPostionLerpAmount", TwoHandedPostionLerpAmount);
+    v.Field("TwoHandedRotation", TwoHandedRotation);
+    v.Field("TwoHandedRotationLerpAmount", TwoHandedRotationLerpAmount);
+    v.Field("TwoHandedDropBehavior", TwoHandedDropBehavior);
+    v.Field("TwoHandedLookVector", TwoHandedLookVector);
+    v.Field("SecondHandLookSpeed", SecondHandLookSpeed);
+    v.Field("SecondaryGrabbable", SecondaryGrabbable);
+    v.Field("OtherGrabbableMustBeGrabbed", OtherGrabbableMustBeGrabbed);
+    v.Field("CollisionSpring", CollisionSpring);
+    v.Field("CollisionLinearMotionX", CollisionLinearMotionX);
+    v.Field("CollisionLinearMotionY", CollisionLinearMotionY);
+    v.Field("CollisionLinearMotionZ", CollisionLinearMotionZ);
+    v.Field("CollisionAngularMotionX", CollisionAngularMotionX);
+    v.Field("CollisionAngularMotionY", CollisionAngularMotionY);
+    v.Field("CollisionAngularMotionZ", CollisionAngularMotionZ);
+    v.Field("ApplyCorrectiveForce", ApplyCorrectiveForce);
+    v.Field("MoveVelocityForce", MoveVelocityForce);
+    v.Field("MoveAngularVelocityForce", MoveAngularVelocityForce);
+    v.Field("AddControllerVelocityOnDrop", AddControllerVelocityOnDrop);
+    v.Field("GrabPoints", GrabPoints);
+}
+
+engine::Rigidbody* Grabbable::rigid() const {
+    return rigidBody.Get();
+}
+
+Grabber* Grabbable::FlyingToGrabber() const {
+    return flyingToGrabber.Get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void Grabbable::Awake() {
+    UpdateRigidbodyReference();
+    SetInitialRigidbodyProperties();
+
+    input = InputBridge::Instance();
+    std::vector<GrabbableEvents*> found;
+    GetComponents(found);
+    listeners.assign(found.begin(), found.end());
+    holdersScratch.reserve(4);
+
+    collisions.clear();
+    originalParent = transform()->parent();
+    validGrabbers.clear();
+    originalScale = transform()->parent() != nullptr ? transform()->lossyScale() : transform()->localScale();
+
+    initialHandPose = SelectedHandPose;
+    initialCustomHandPose = CustomHandPose;
+    initialHandPoseType = handPoseType;
+
+    canBeMoved = GetComponent<Rigidbody>() != nullptr && GetComponent<engine::Joint>() == nullptr;
+
+    if (MakeChildCollidersGrabbable) {
+        std::vector<Collider*> colliders;
+        GetComponentsInChildren(colliders);
+        for (Collider* collider : colliders) {
+            GameObject* owner = collider->gameObject();
+            if (owner->GetComponent<Grabbable>() == nullptr &&
+                owner->GetComponent<GrabbableChild>() == nullptr) {
+                owner->AddComponent<GrabbableChild>()->ParentGrabbable = this;
+            }
+        }
+    }
+    lastItemPosition = transform()->position();
+}
+
+void Grabbable::UpdateRigidbodyReference() {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (body == nullptr && transform()->parent() != nullptr) {
+        body = transform()->parent()->gameObject()->GetComponent<Rigidbody>();
+    }
+    rigidBody = body;
+}
+
+void Grabbable::SetInitialRigidbodyProperties() {
+    Rigidbody* body = rigidBody.Get();
+    if (body == nullptr) {
+        return;
+    }
+    initialMass = body->mass;
+    initialDrag = body->drag;
+    initialAngularDrag = body->angularDrag;
+    usedGravity = body->useGravity;
+    wasKinematic = body->isKinematic && !ForceDisableKinematicOnDrop;
+    initialInterpolation = static_cast<int>(body->interpolation);
+    initialCollisionDetection = static_cast<int>(body->collisionDetectionMode);
+    body->maxAngularVelocity = cMaxHeldAngularVelocity;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grab
+
+void Grabbable::GrabItem(Grabber* grabber) {
+    if (grabber == nullptr) {
+        engine::Debug::LogWarning("GrabItem called without a grabber; ignored.", this);
+        return;
+    }
+    enum class Role { Primary, Secondary, Neither };
+    Role role = Role::Primary;
+    if (BeingHeld) {
+        if (SecondaryGrabBehavior == OtherGrabBehavior::DualGrab) {
+            role = Role::Secondary;
+        } else {
+            DropItem(false, true);
+            role = BeingHeld ? Role::Neither : Role::Primary;
+        }
+    }
+
+    BeingHeld = true;
+    LastGrabTime = Now();
+
+    bool grabberStillHolds = true;
+    if (role == Role::Primary) {
+        ResetGrabbing();
+        SetupGrabPoint(grabber);
+
+        GrabPoint* point =
+            grabPointTransform ? grabPointTransform->gameObject()->GetComponent<GrabPoint>() : nullptr;
+        if (point != nullptr) {
+            CustomHandPose = point->HandPose;
+            SelectedHandPose = point->SelectedHandPose;
+            handPoseType = point->handPoseType;
+        } else {
+            SelectedHandPose = initialHandPose;
+            CustomHandPose = initialCustomHandPose;
+            handPoseType = initialHandPoseType;
+        }
+
+        AddHeldByGrabber(grabber);
+
+        if (GetComponent<Projectile>() != nullptr) {
+            if (engine::FixedJoint* stuck = GetComponent<engine::FixedJoint>()) {
+                engine::Destroy(stuck);
+            }
+        }
+
+        switch (GrabPhysics) {
+            case Tovek::GrabPhysics::PhysicsJoint:
+                SetupPhysicsJointGrab(grabber, GrabMechanic);
+                break;
+            case Tovek::GrabPhysics::Kinematic:
+                SetupKinematicGrab(grabber, GrabMechanic);
+                break;
+            case Tovek::GrabPhysics::FixedJoint:
+                SetupFixedJointGrab(grabber, GrabMechanic);
+                break;
+            case Tovek::GrabPhysics::Velocity:
+                SetupVelocityGrab(grabber, GrabMechanic);
+                break;
+            case Tovek::GrabPhysics::None:
+                break;
+        }
+
+        if (Rigidbody* body = rigidBody.Get(); body != nullptr && !body->isKinematic) {
+            SetRigidVelocity(Vector3::zero);
+            SetRigidAngularVelocity(Vector3::zero);
+        }
+
+        const engine::Ref<Grabber> grabberRef(grabber);
+        for (const engine::Ref<GrabbableEvents>& listener : std::vector(listeners)) {
+            if (GrabbableEvents* events = listener.Get()) {
+                events->OnGrab(grabber);
+            }
+        }
+
+        // A listener may have let go already (a grab that acts as a click): the hand is empty
+        // again and its model back in place, so the rest of the grab must not touch it.
+        grabberStillHolds = grabberRef && grabberRef->HeldGrabbable == this;
+        if (grabberStillHolds) {
+            CheckParentHandModel(grabber);
+            if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel && grabPointTransform) {
+                PlaceHandGraphicsOnGrabPoint(grabber, grabPointTransform.Get());
+            }
+            SubscribeToMoveEvents();
+        }
+    } else if (role == Role::Secondary) {
+        secondaryGrabPointTransform = GetClosestGrabPoint(grabber);
+        AddHeldByGrabber(grabber);
+
+        Transform* secondary = grabTransformSecondary();
+        secondary->SetParent(grabber->transform());
+        if (GrabMechanic == Tovek::GrabMechanic::Precise) {
+            secondary->SetPositionAndRotation(transform()->position(), transform()->rotation());
+        } else {
+            secondary->SetLocalEulerAngles(Vector3::zero);
+            secondary->SetLocalPosition(GrabPositionOffset());
+        }
+        CheckParentHandModel(grabber);
+        if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel && secondaryGrabPointTransform) {
+            PlaceHandGraphicsOnGrabPoint(grabber, secondaryGrabPointTransform.Get());
+        }
+    } else if (grabber->HeldGrabbable == this) {
+        // The caller already counts the item as held; without this it could never let go.
+        grabber->DidDrop();
+        grabberStillHolds = false;
+    }
+
+    if (HideHandGraphics && grabberStillHolds) {
+        grabber->HideHandGraphics();
+    }
+    journeyLength = Vector3::Distance(GetGrabPosition(), grabber->transform()->position());
+}
+
+void Grabbable::PlaceHandGraphicsOnGrabPoint(Grabber* grabber, Transform* grabPoint) {
+    Transform* hands = grabber->HandsGraphics.Get();
+    if (hands == nullptr) {
+        return;
+    }
+    hands->SetParent(grabPoint);
+    hands->SetLocalPosition(grabber->handsGraphicsGrabberOffset());
+    hands->SetLocalEulerAngles(grabber->handsGraphicsGrabberOffsetRotation());
+}
+
+void Grabbable::AddHeldByGrabber(Grabber* grabber) {
+    heldByGrabbersMade = true;
+    for (const engine::Ref<Grabber>& held : heldByGrabbers) {
+        if (held == grabber) {
+            return;
+        }
+    }
+    heldByGrabbers.emplace_back(grabber);
+}
+
+void Grabbable::RemoveHeldByGrabber(Grabber* grabber) {
+    if (!heldByGrabbersMade) {
+        heldByGrabbersMade = true;
+        return;
+    }
+    for (auto it = heldByGrabbers.begin(); it != heldByGrabbers.end(); ++it) {
+        if (*it == grabber) {
+            heldByGrabbers.erase(it);
+            break;
+        }
+    }
+    // At most one stale holder (one that holds something else now, or is gone) per call.
+    for (size_t i = heldByGrabbers.size(); i-- > 0;) {
+        Grabber* held = heldByGrabbers[i].Get();
+        if (held == nullptr || held->HeldGrabbable != this) {
+            heldByGrabbers.erase(heldByGrabbers.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drop
+
+void Grabbable::DropItem(Grabber* grabber) {
+    DropItem(grabber, true, true);
+}
+
+void Grabbable::DropItem(bool applyVelocity, bool resetParent) {
+    DropItem(GetPrimaryGrabber(), applyVelocity, resetParent);
+}
+
+void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent) {
+    if (!heldByGrabbersMade) {
+        BeingHeld = false;
+        return;
+    }
+    const engine::Ref<Grabber> grabberRef(grabber);
+    if (grabber == GetPrimaryGrabber()) {
+        const bool twoHands = BeingHeldWithTwoHands();
+        if (resetParent) {
+            ResetParent();
+        }
+        ReleaseJoint();
+        if (GrabPhysics == Tovek::GrabPhysics::FixedJoint && grabber != nullptr) {
+            if (engine::FixedJoint* joint = grabber->GetComponent<engine::FixedJoint>()) {
+                engine::Destroy(joint);
+            }
+        }
+        if (grabber != nullptr) {
+            grabber->DidDrop();
+        }
+        UnsubscribeFromMoveEvents();
+        grabPointTransform = nullptr;
+        SecondaryLookAtTransform = nullptr;
+        RemoveHeldByGrabber(grabber);
+        didParentHands = false;
+
+        if (twoHands) {
+            if (TwoHandedDropBehavior == TwoHandedDropMechanic::Transfer && !heldByGrabbers.empty()) {
+                Grabber* other = heldByGrabbers[0].Get();
+                if (other != nullptr) {
+                    Transform* hands = other->HandsGraphics.Get();
+                    Vector3 handPosition;
+                    Vector3 handEuler;
+                    if (hands != nullptr) {
+                        Transform* handParent = hands->parent();
+                        hands->SetParent(transform());
+                        handPosition = hands->localPosition();
+                        handEuler = hands->localEulerAngles();
+                        hands->SetParent(handParent);
+                    }
+                    const engine::Ref<Grabber> otherRef(other);
+                    DropItem(other);
+                    if (otherRef) {
+                        otherRef->GrabGrabbable(this);
+                    }
+                    hands = otherRef ? otherRef->HandsGraphics.Get() : nullptr;
+                    if (hands != nullptr && ParentHandModel && GrabMechanic == Tovek::GrabMechanic::Precise) {
+                        Transform* handParent = hands->parent();
+                        hands->SetParent(transform());
+                        hands->SetLocalPosition(handPosition);
+                        hands->SetLocalEulerAngles(handEuler);
+                        hands->SetParent(handParent);
+                    }
+                }
+                BeingHeld = !heldByGrabbers.empty();
+                return;
+            }
+            if (TwoHandedDropBehavior == TwoHandedDropMechanic::Drop) {
+                if (SecondaryGrabbable && SecondaryGrabbable->BeingHeld) {
+                    SecondaryGrabbable->DropItem(false, false);
+                } else if (!heldByGrabbers.empty()) {
+                    DropItem(heldByGrabbers[0].Get());
+                }
+            }
+        }
+
+        BeingHeld = false;
+        LastDropTime = Now();
+
+        Rigidbody* body = rigidBody.Get();
+        if (body != nullptr && GrabPhysics != Tovek::GrabPhysics::None) {
+            body->isKinematic = wasKinematic;
+            body->useGravity = usedGravity;
+            body->interpolation = static_cast<engine::RigidbodyInterpolation>(initialInterpolation);
+            body->collisionDetectionMode = static_cast<CollisionDetectionMode>(initialCollisionDetection);
+        }
+        if (ForceDisableKinematicOnDrop && body != nullptr) {
+            body->isKinematic = false;
+            if (engine::Has(body->constraints, engine::RigidbodyConstraints::FreezeAll)) {
+                body->constraints = engine::RigidbodyConstraints::None;
+            }
+        }
+
+        for (const engine::Ref<GrabbableEvents>& listener : std::vector(listeners)) {
+            if (GrabbableEvents* events = listener.Get()) {
+                events->OnRelease();
+            }
+        }
+
+        SelectedHandPose = initialHandPose;
+        CustomHandPose = initialCustomHandPose;
+        handPoseType = initialHandPoseType;
+
+        Grabber* thrower = grabberRef.Get();
+        if (rigidBody && applyVelocity && thrower != nullptr && AddControllerVelocityOnDrop &&
+            GrabPhysics != Tovek::GrabPhysics::None) {
+            Vector3 velocity = thrower->GetGrabberAveragedVelocity();
+            Vector3 angularVelocity = thrower->GetGrabberAveragedAngularVelocity();
+            if (Rigidbody* hand = thrower->grabberBody()) {
+                velocity = velocity + hand->velocity();
+                angularVelocity = angularVelocity + hand->angularVelocity();
+            }
+            if (gameObject()->activeInHierarchy()) {
+                Release(velocity, angularVelocity);
+            }
+        }
+    } else if (heldByGrabbers.size() > 1) {
+        if (grabber != nullptr) {
+            grabber->DidDrop();
+        }
+        RemoveHeldByGrabber(grabber);
+        secondaryGrabPointTransform = nullptr;
+    }
+    BeingHeld = !heldByGrabbers.empty();
+}
+
+void Grabbable::Release(const Vector3& velocity, const Vector3& angularVelocity) {
+    const Vector3 thrown = velocity * ThrowForceMultiplier;
+    // All six components: a NaN anywhere would poison the simulation.
+    if (!AllFinite(thrown) || !AllFinite(angularVelocity)) {
+        engine::Debug::LogWarning("Throw velocity is not finite; the item is dropped without it.", this);
+        return;
+    }
+    SetRigidVelocity(thrown);
+    SetRigidAngularVelocity(angularVelocity);
+}
+
+void Grabbable::SetRigidVelocity(const Vector3& velocity) {
+    if (Rigidbody* body = rigidBody.Get(); body != nullptr && !body->isKinematic) {
+        body->SetVelocity(velocity);
+    }
+}
+
+void Grabbable::SetRigidAngularVelocity(const Vector3& angularVelocity) {
+    if (Rigidbody* body = rigidBody.Get(); body != nullptr && !body->isKinematic) {
+        body->SetAngularVelocity(angularVelocity);
+    }
+}
+
+void Grabbable::ResetGrabbing() {
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->isKinematic = wasKinematic;
+    }
+    flyingToGrabber = nullptr;
+    remoteGrabbing = false;
+    collisions.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per frame and per physics step
+
+void Grabbable::Update() {
+    if (!BeingHeld) {
+        return;
+    }
+    if (!heldByGrabbersMade) {
+        DropItem(nullptr, true, true);
+        return;
+    }
+    PruneInvalidCollision();
+    cachedPrimaryGrabber = GetPrimaryGrabber();
+
+    if (collisions.empty()) {
+        _lastNoCollisionSeconds += Time::deltaTime();
+    } else {
+        _lastCollisionSeconds = Now();
+        _lastNoCollisionSeconds = 0.0f;
+    }
+
+    const Vector3 position = transform()->position();
+    if (Vector3::Distance(position, lastItemPosition) > cJumpDistance) {
+        lastJumpTime = Now();
+    }
+    recentlyJumped = Now() - lastJumpTime < cJumpSuspendSeconds;
+
+    // A hook may drop or regrab the item, so walk a copy and stop once a hand lets go.
+    holdersScratch.assign(heldByGrabbers.begin(), heldByGrabbers.end());
+    Grabber* primary = GetPrimaryGrabber();
+    for (const engine::Ref<Grabber>& holder : holdersScratch) {
+        Grabber* grabber = holder.Get();
+        if (grabber == nullptr || grabber->HeldGrabbable != this) {
+            continue;
+        }
+        if (!recentlyJumped && BreakDistance > 0.0f) {
+            // A second hand holds the item at its own grab point, not at the primary one.
+            Vector3 from = GetGrabPosition();
+            if (grabber != primary) {
+                from = secondaryGrabPointTransform ? secondaryGrabPointTransform->position() : position;
+            }
+            if (Vector3::Distance(from, grabber->transform()->position()) > BreakDistance) {
+                engine::Debug::Log("Break Distance Exceeded. Dropping item.", this);
+                DropItem(grabber, true, true);
+                break;
+            }
+        }
+        if (OtherGrabbableMustBeGrabbed && !OtherGrabbableMustBeGrabbed->BeingHeld &&
+            GetComponent<engine::ConfigurableJoint>() != nullptr) {
+            DropItem(grabber, true, true);
+            break;
+        }
+        ForwardInputEvents(grabber);
+        if (!holder || holder->HeldGrabbable != this || !BeingHeld) {
+            break;
+        }
+    }
+
+    if (ParentHandModel && !didParentHands) {
+        CheckParentHandModel(GetPrimaryGrabber());
+    }
+    lastItemPosition = transform()->position();
+}
+
+void Grabbable::ForwardInputEvents(Grabber* grabber) {
+    InputBridge* bridge = input.Get();
+    if (listeners.empty() || grabber->HandSide == ControllerHand::None || bridge == nullptr) {
+        return;
+    }
+    const bool right = grabber->HandSide == ControllerHand::Right;
+    const float grip = right ? bridge->RightGrip : bridge->LeftGrip;
+    const float trigger = right ? bridge->RightTrigger : bridge->LeftTrigger;
+    const bool triggerUp = right ? bridge->RightTriggerUp : bridge->LeftTriggerUp;
+    const bool triggerDown = right ? bridge->RightTriggerDown : bridge->LeftTriggerDown;
+    const bool button1 = right ? bridge->AButton : bridge->XButton;
+    const bool button1Down = right ? bridge->AButtonDown : bridge->XButtonDown;
+    const bool button1Up = right ? bridge->AButtonUp : bridge->XButtonUp;
+    const bool button2 = right ? bridge->BButton : bridge->YButton;
+    const bool button2Down = right ? bridge->BButtonDown : bridge->YButtonDown;
+    const bool button2Up = right ? bridge->BButtonUp : bridge->YButtonUp;
+    for (const engine::Ref<GrabbableEvents>& listener : listeners) {
+        GrabbableEvents* events = listener.Get();
+        if (events == nullptr) {
+            continue;
+        }
+        events->OnGrip(grip);
+        events->OnTrigger(trigger);
+        if (triggerUp)
+            events->OnTriggerUp();
+        if (triggerDown)
+            events->OnTriggerDown();
+        if (button1)
+            events->OnButton1();
+        if (button1Down)
+            events->OnButton1Down();
+        if (button1Up)
+            events->OnButton1Up();
+        if (button2)
+            events->OnButton2();
+        if (button2Down)
+            events->OnButton2Down();
+        if (button2Up)
+            events->OnButton2Up();
+    }
+}
+
+void Grabbable::PruneInvalidCollision() {
+    for (auto it = collisions.begin(); it != collisions.end(); ++it) {
+        Collider* collider = it->Get();
+        if (collider == nullptr || !collider->enabled() || !collider->gameObject()->activeInHierarchy()) {
+            collisions.erase(it);
+            return;
+        }
+    }
+}
+
+void Grabbable::FixedUpdate() {
+    if (remoteGrabbing) {
+        UpdateRemoteGrab();
+    }
+    if (!BeingHeld) {
+        return;
+    }
+    collisions.clear();
+    switch (GrabPhysics) {
+        case Tovek::GrabPhysics::PhysicsJoint:
+            UpdatePhysicsJoints();
+            break;
+        case Tovek::GrabPhysics::Kinematic:
+            UpdateKinematicPhysics();
+            break;
+        case Tovek::GrabPhysics::FixedJoint:
+            UpdateFixedJoints();
+            break;
+        case Tovek::GrabPhysics::Velocity:
+            UpdateVelocityPhysics();
+            break;
+        case Tovek::GrabPhysics::None:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void Grabbable::OnCollisionEnter(const engine::Collision& collision) {
+    if (!BeingHeld || !IsValidCollision(collision)) {
+        return;
+    }
+    Collider* collider = collision.collider();
+    if (std::find(collisions.begin(), collisions.end(), engine::Ref<Collider>(collider)) ==
+        collisions.end()) {
+        collisions.emplace_back(collider);
+    }
+}
+
+void Grabbable::OnCollisionStay(const engine::Collision& collision) {
+    for (const engine::ContactPoint& contact : collision.contacts()) {
+        Collider* other = contact.otherCollider();
+        if (BeingHeld && other != nullptr && IsValidCollision(other) &&
+            std::find(collisions.begin(), collisions.end(), engine::Ref<Collider>(other)) ==
+                collisions.end()) {
+            collisions.emplace_back(other);
+        }
+    }
+}
+
+void Grabbable::OnCollisionExit(const engine::Collision& collision) {
+    const engine::Ref<Collider> collider(collision.collider());
+    auto it = std::find(collisions.begin(), collisions.end(), collider);
+    if (it != collisions.end()) {
+        collisions.erase(it);
+    }
+}
+
+bool Grabbable::IsValidCollision(const engine::Collision& collision) {
+    return IsValidCollision(collision.collider());
+}
+
+bool Grabbable::IsValidCollision(const Collider* collider) {
+    if (collider == nullptr) {
+        return false;
+    }
+    const GameObject* owner = collider->gameObject();
+    const std::string& name = owner->name();
+    for (std::string_view word : {"Projectile", "Bullet", "Clip", "Joint"}) {
+        if (name.find(word) != std::string::npos) {
+            return false;
+        }
+    }
+    return owner->GetComponent<engine::CharacterController>() == nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+Grabber* Grabbable::GetPrimaryGrabber() {
+    for (const engine::Ref<Grabber>& held : heldByGrabbers) {
+        if (Grabber* grabber = held.Get(); grabber != nullptr && grabber->HeldGrabbable == this) {
+            return grabber;
+        }
+    }
+    return nullptr;
+}
+
+bool Grabbable::BeingHeldWithTwoHands() const {
+    if (heldByGrabbers.size() > 1 && SecondaryGrabBehavior == OtherGrabBehavior::DualGrab) {
+        return true;
+    }
+    return BeingHeld && SecondaryGrabbable && SecondaryGrabbable->BeingHeld;
+}
+
+bool Grabbable::IsGrabbable() {
+    if (!isActiveAndEnabled()) {
+        return false;
+    }
+    if (BeingHeld && (SecondaryGrabBehavior == OtherGrabBehavior::None ||
+                      (SecondaryGrabBehavior == OtherGrabBehavior::DualGrab && SecondaryGrabbable))) {
+        return false;
+    }
+    return !OtherGrabbableMustBeGrabbed || OtherGrabbableMustBeGrabbed->BeingHeld;
+}
+
+void Grabbable::AddValidGrabber(Grabber* grabber) {
+    if (std::find(validGrabbers.begin(), validGrabbers.end(), engine::Ref<Grabber>(grabber)) ==
+        validGrabbers.end()) {
+        validGrabbers.emplace_back(grabber);
+    }
+}
+
+void Grabbable::RemoveValidGrabber(Grabber* grabber) {
+    auto it = std::find(validGrabbers.begin(), validGrabbers.end(), engine::Ref<Grabber>(grabber));
+    if (it != validGrabbers.end()) {
+        validGrabbers.erase(it);
+    }
+}
+
+Grabber* Grabbable::GetClosestGrabber() {
+    Grabber* closest = nullptr;
+    float best = cClosestSearchStart;
+    const Vector3 from = GetGrabPosition();
+    for (const engine::Ref<Grabber>& entry : validGrabbers) {
+        Grabber* grabber = entry.Get();
+        if (grabber == nullptr) {
+            continue;
+        }
+        const float distance = Vector3::Distance(grabber->transform()->position(), from);
+        if (distance < best) {
+            best = distance;
+            closest = grabber;
+        }
+    }
+    return closest;
+}
+
+bool Grabbable::RecentlyCollided() const {
+    return Now() - _lastCollisionSeconds <= cRecentContactSeconds || !collisions.empty();
+}
+
+void Grabbable::RequestSpringTime(float seconds) {
+    _requestSpringTime = std::max(_requestSpringTime, Now() + seconds);
+}
+
+ControllerHand Grabbable::GetControllerHand(const Grabber* grabber) const {
+    return grabber != nullptr ? grabber->HandSide : ControllerHand::None;
+}
+
+TovekPlayerController* Grabbable::GetTovekPlayerController() {
+    if (TovekPlayerController* cached = playerController.Get()) {
+        return cached;
+    }
+    TovekPlayerController* found = nullptr;
+    if (GameObject* player = GameObject::FindWithTag("Player")) {
+        found = player->GetComponentInChildren<TovekPlayerController>();
+    } else if (world() != nullptr) {
+        found = world()->FindObjectOfType<TovekPlayerController>();
+    }
+    playerController = found;
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body and hierarchy
+
+void Grabbable::ResetScale() {
+    transform()->SetLocalScale(originalScale);
+}
+
+void Grabbable::ResetParent() {
+    transform()->SetParent(originalParent.Get());
+}
+
+void Grabbable::UpdateOriginalParent() {
+    originalParent = transform()->parent();
+}
+
+void Grabbable::UpdateOriginalParent(Transform* parent) {
+    originalParent = parent;
+}
+
+void Grabbable::SetSecondaryGrabbable(Grabbable* grabbable) {
+    SecondaryGrabbable = grabbable;
+}
+
+void Grabbable::DestroyRigidbody() {
+    if (Rigidbody* body = rigidBody.Get()) {
+        engine::Destroy(body);
+    }
+}
+
+void Grabbable::RebuildRigidbody() {
+    Rigidbody* body = rigidBody.Get();
+    if (body == nullptr) {
+        body = gameObject()->AddComponent<Rigidbody>();
+        rigidBody = body;
+    }
+    if (body == nullptr) {
+        return;
+    }
+    body->mass = initialMass;
+    body->drag = initialDrag;
+    body->angularDrag = initialAngularDrag;
+    body->useGravity = usedGravity;
+    body->isKinematic = wasKinematic;
+    body->interpolation = static_cast<engine::RigidbodyInterpolation>(initialInterpolation);
+    body->collisionDetectionMode = static_cast<CollisionDetectionMode>(initialCollisionDetection);
+    body->maxAngularVelocity = cMaxHeldAngularVelocity;
+}
+
+void Grabbable::OnDestroy() {
+    if (BeingHeld && !applicationQuitting) {
+        DropItem(false, false);
+    }
+    UnsubscribeFromMoveEvents();
+    if (Transform* grabTarget = _grabTransform.Get();
+        grabTarget != nullptr && grabTarget->parent() != transform()) {
+        engine::Destroy(grabTarget->gameObject());
+    }
+    if (Transform* grabTarget = _grabTransformSecondary.Get();
+        grabTarget != nullptr && grabTarget->parent() != transform()) {
+        engine::Destroy(grabTarget->gameObject());
+    }
+}
+
+void Grabbable::OnApplicationQuit() {
+    applicationQuitting = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grab points and hand targets
+
+Transform* Grabbable::grabTransform() {
+    if (Transform* existing = _grabTransform.Get()) {
+        return existing;
+    }
+    GameObject* made = GameObject::Create("Grab Transform " + gameObject()->name());
+    made->hideFlags = 1;
+    made->transform()->SetParent(transform(), false);
+    made->transform()->SetLocalPositionAndRotation(Vector3::zero, Quaternion::identity);
+    _grabTransform = made->transform();
+    return made->transform();
+}
+
+Transform* Grabbable::grabTransformSecondary() {
+    if (Transform* existing = _grabTransformSecondary.Get()) {
+        return existing;
+    }
+    GameObject* made = GameObject::Create("Grab Transform Secondary");
+    made->hideFlags = 1;
+    made->transform()->SetParent(transform(), false);
+    made->transform()->SetLocalPosition(Vector3::zero);
+    _grabTransformSecondary = made->transform();
+    return made->transform();
+}
+
+Transform* Grabbable::GetClosestGrabPoint(Grabber* grabber) {
+    if (GrabPoints.empty() || grabber == nullptr) {
+        return nullptr;
+    }
+    Transform* best = nullptr;
+    float bestDistance = cClosestSearchStart;
+    float bestAngle = 360.0f;
+    const Vector3 hand = grabber->transform()->position();
+    const Quaternion handRotation = grabber->transform()->rotation();
+    for (const engine::Ref<Transform>& entry : GrabPoints) {
+        Transform* point = entry.Get();
+        if (point == nullptr) {
+            continue;
+        }
+        const float distance = Vector3::Distance(point->position(), hand);
+        if (distance > bestDistance) {
+            continue;
+        }
+        const GrabPoint* settings = point->gameObject()->GetComponent<GrabPoint>();
+        if (settings == nullptr) {
+            best = point;
+            bestDistance = distance;
+            continue;
+        }
+        if ((grabber->HandSide == ControllerHand::Right && !settings->RightHandIsValid) ||
+            (grabber->HandSide == ControllerHand::Left && !settings->LeftHandIsValid)) {
+            continue;
+        }
+        const float dot = std::min(std::fabs(Quaternion::Dot(handRotation, point->rotation())), 1.0f);
+        const float angle = dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
+        if (angle > settings->MaxDegreeDifferenceAllowed) {
+            continue;
+        }
+        if (angle <= bestAngle || settings->MaxDegreeDifferenceAllowed == 360.0f) {
+            best = point;
+            bestDistance = distance;
+            bestAngle = angle;
+        }
+    }
+    return best;
+}
+
+void Grabbable::SetupGrabPoint(Grabber* grabber) {
+    grabPointTransform = GetClosestGrabPoint(grabber);
+    secondaryGrabPointTransform = nullptr;
+    ActiveGrabPoint =
+        grabPointTransform ? grabPointTransform->gameObject()->GetComponent<GrabPoint>() : nullptr;
+
+    Transform* target = grabTransform();
+    target->SetParent(grabber->transform());
+    ApplyGrabberLocalRotation(grabber, GrabRotationOffset(), false);
+    if (GrabMechanic == Tovek::GrabMechanic::Precise) {
+        target->SetPositionAndRotation(transform()->position(), transform()->rotation());
+    } else {
+        target->SetLocalEulerAngles(Vector3::zero);
+        target->SetLocalPosition(-GrabPositionOffset());
+    }
+}
+
+Vector3 Grabbable::GetGrabPosition() {
+    return grabPointTransform ? grabPointTransform->position() : transform()->position();
+}
+
+Vector3 Grabbable::GrabPositionOffset() const {
+    return grabPointTransform ? grabPointTransform->localPosition() : Vector3::zero;
+}
+
+Vector3 Grabbable::GrabRotationOffset() const {
+    return grabPointTransform ? grabPointTransform->localEulerAngles() : Vector3::zero;
+}
+
+Vector3 Grabbable::GetGrabberWithGrabPointOffset(Grabber* grabber, Transform* grabPoint) {
+    if (grabber == nullptr) {
+        return Vector3::zero;
+    }
+    const Vector3 hand = grabber->transform()->position();
+    if (grabPoint == nullptr) {
+        return hand;
+    }
+    return hand - (grabPoint->position() - transform()->position());
+}
+
+Quaternion Grabbable::GetGrabberWithOffsetWorldRotation(Grabber* grabber) {
+    return grabber != nullptr ? grabber->transform()->rotation() : Quaternion::identity;
+}
+
+Vector3 Grabbable::GetGrabberVector3(Grabber* grabber, bool isSecondary) {
+    if (GrabMechanic == Tovek::GrabMechanic::Snap) {
+        return GetGrabberWithGrabPointOffset(
+            grabber, isSecondary ? secondaryGrabPointTransform.Get() : grabPointTransform.Get());
+    }
+    return (isSecondary ? grabTransformSecondary() : grabTransform())->position();
+}
+
+Quaternion Grabbable::GetGrabberQuaternion(Grabber* grabber, bool isSecondary) {
+    if (GrabMechanic == Tovek::GrabMechanic::Snap) {
+        return GetGrabberWithOffsetWorldRotation(grabber);
+    }
+    return (isSecondary ? grabTransformSecondary() : grabTransform())->rotation();
+}
+
+void Grabbable::ApplyGrabberLocalRotation(Grabber* grabber, const Vector3& eulerDegrees, bool smooth) {
+    if (grabber == nullptr) {
+        return;
+    }
+    const Quaternion target = Quaternion::Inverse(Quaternion::Euler(eulerDegrees));
+    Transform* hand = grabber->transform();
+    if (smooth) {
+        hand->SetLocalRotation(
+            Quaternion::Slerp(hand->localRotation(), target, Time::deltaTime() * cGrabberRotationRate));
+    } else {
+        hand->SetLocalRotation(target);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hold set-ups
+
+void Grabbable::SetupPhysicsJointGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
+    engine::ConfigurableJoint* joint = grabber->grabberJoint();
+    Rigidbody* body = rigidBody.Get();
+    if (joint == nullptr || body == nullptr) {
+        engine::Debug::LogWarning("Joint hold needs a grabber joint and an item body; the item is not moved.",
+                                  this);
+        return;
+    }
+    connectedJoint = joint;
+    if (mechanic == Tovek::GrabMechanic::Snap) {
+        const Quaternion remembered = transform()->rotation();
+        transform()->SetRotation(grabTransform()->rotation());
+        joint->SetAutoConfigureConnectedAnchor(false);
+        // Connecting while the item has its target rotation makes that the joint's rest rotation.
+        joint->SetConnectedBody(body);
+        joint->SetAnchor(Vector3::zero);
+        joint->SetConnectedAnchor(GrabPositionOffset());
+        transform()->SetRotation(remembered);
+        body->MoveRotation(grabTransform()->rotation());
+    } else {
+        joint->SetConnectedBody(body);
+        joint->SetAutoConfigureConnectedAnchor(true);
+    }
+}
+
+void Grabbable::SetupKinematicGrab(Grabber* grabber, Tovek::GrabMechanic) {
+    if (ParentToHands) {
+        transform()->SetParent(grabber->transform());
+    }
+    if (Rigidbody* body = rigidBody.Get()) {
+        if (body->collisionDetectionMode == CollisionDetectionMode::Continuous ||
+            body->collisionDetectionMode == CollisionDetectionMode::ContinuousDynamic) {
+            body->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
+        }
+        body->isKinematic = true;
+    }
+}
+
+void Grabbable::SetupFixedJointGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
+    Rigidbody* body = rigidBody.Get();
+    if (body == nullptr) {
+        engine::Debug::LogWarning("Fixed-joint hold needs an item body; the item is not moved.", this);
+        return;
+    }
+    auto* joint = grabber->gameObject()->AddComponent<engine::FixedJoint>();
+    if (joint == nullptr) {
+        return;
+    }
+    if (mechanic == Tovek::GrabMechanic::Snap) {
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->SetConnectedBody(body);
+        joint->SetAnchor(Vector3::zero);
+        joint->SetConnectedAnchor(GrabPositionOffset());
+    } else {
+        joint->SetAutoConfigureConnectedAnchor(true);
+        joint->SetConnectedBody(body);
+    }
+}
+
+void Grabbable::SetupVelocityGrab(Grabber*, Tovek::GrabMechanic) {
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->useGravity = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Follows
+
+void Grabbable::MoveItemTo(const Vector3& position) {
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->MovePosition(position);
+    } else {
+        transform()->SetPosition(position);
+    }
+}
+
+void Grabbable::RotateItemTo(const Quaternion& rotation) {
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->MoveRotation(rotation);
+    } else {
+        transform()->SetRotation(rotation);
+    }
+}
+
+void Grabbable::ReleaseJoint() {
+    if (engine::ConfigurableJoint* joint = connectedJoint.Get()) {
+        joint->SetAnchor(Vector3::zero);
+        joint->SetConnectedBody(nullptr);
+    }
+}
+
+void Grabbable::SetPositionDrives(float spring, float damper) {
+    engine::ConfigurableJoint* joint = connectedJoint.Get();
+    if (joint == nullptr) {
+        return;
+    }
+    for (engine::JointDrive* drive : {&joint->xDrive, &joint->yDrive, &joint->zDrive}) {
+        drive->positionSpring = spring;
+        drive->positionDamper = damper;
+        drive->maximumForce = std::numeric_limits<float>::max();
+    }
+}
+
+void Grabbable::SetSlerpDrive(float spring, float damper) {
+    engine::ConfigurableJoint* joint = connectedJoint.Get();
+    if (joint == nullptr) {
+        return;
+    }
+    joint->slerpDrive.positionSpring = spring;
+    joint->slerpDrive.positionDamper = damper;
+    joint->slerpDrive.maximumForce = std::numeric_limits<float>::max();
+}
+
+void Grabbable::UpdatePhysicsJoints() {
+    engine::ConfigurableJoint* joint = connectedJoint.Get();
+    Rigidbody* body = rigidBody.Get();
+    if (joint == nullptr || body == nullptr) {
+        return;
+    }
+    body->collisionDetectionMode =
+        body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
+    if (GrabMechanic == Tovek::GrabMechanic::Snap) {
+        joint->SetAnchor(Vector3::zero);
+        joint->SetConnectedAnchor(GrabPositionOffset());
+    }
+    const float now = Now();
+    const bool twoHands = BeingHeldWithTwoHands();
+    const bool firm = now >= _requestSpringTime && (_lastNoCollisionSeconds >= cRecentContactSeconds ||
+                                                    now - LastGrabTime <= cRecentContactSeconds || twoHands);
+    joint->rotationDriveMode = engine::RotationDriveMode::Slerp;
+    joint->xMotion = CollisionLinearMotionX;
+    joint->yMotion = CollisionLinearMotionY;
+    joint->zMotion = CollisionLinearMotionZ;
+    joint->angularXMotion = CollisionAngularMotionX;
+    joint->angularYMotion = CollisionAngularMotionY;
+    joint->angularZMotion = CollisionAngularMotionZ;
+    joint->projectionMode = engine::JointProjectionMode::PositionAndRotation;
+    if (firm) {
+        currentSpring = cFirmSpring;
+        joint->projectionDistance = 0.0f;
+        joint->projectionAngle = 0.0f;
+        SetPositionDrives(cFirmSpring, 1.0f);
+        SetSlerpDrive(cFirmSlerpSpring, 1.0f);
+        if (ApplyCorrectiveForce) {
+            ApplyCorrectiveVelocity();
+        }
+    } else {
+        joint->projectionDistance = cSoftProjection;
+        joint->projectionAngle = cSoftProjection;
+        currentSpring +=
+            (CollisionSpring - currentSpring) * engine::Math::Clamp01(Time::deltaTime() * 1000.0f);
+        SetPositionDrives(currentSpring, 1.0f);
+        SetSlerpDrive(currentSpring, 1.0f);
+    }
+    if (twoHands && SecondaryLookAtTransform) {
+        joint->angularXMotion = engine::ConfigurableJointMotion::Free;
+        SetSlerpDrive(cLookAtSlerpSpring, 1.0f);
+        joint->angularYMotion = engine::ConfigurableJointMotion::Limited;
+        joint->angularZMotion = engine::ConfigurableJointMotion::Limited;
+    }
+}
+
+void Grabbable::UpdateFixedJoints() {
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->collisionDetectionMode =
+            body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
+    }
+    if (ApplyCorrectiveForce) {
+        ApplyCorrectiveVelocity();
+    }
+}
+
+void Grabbable::UpdateKinematicPhysics() {
+    Grabber* primary = GetPrimaryGrabber();
+    const Vector3 target = GetGrabbersAveragedPosition();
+    Transform* grabTarget = grabTransform();
+    const Quaternion targetRotation = grabTarget->rotation();
+    if (GrabMechanic == Tovek::GrabMechanic::Precise) {
+        MoveItemTo(grabTarget->position());
+        RotateItemTo(grabTarget->rotation());
+        return;
+    }
+    if (primary == nullptr) {
+        MoveItemTo(target);
+        transform()->SetLocalRotation(grabTarget->localRotation());
+        return;
+    }
+    const float slide = journeyLength == 0.0f
+                            ? 1.0f
+                            : engine::Math::Clamp01((Now() - LastGrabTime) * GrabSpeed / journeyLength);
+    if (ParentToHands) {
+        transform()->SetLocalPosition(
+            Vector3::Lerp(transform()->localPosition(), -GrabPositionOffset(), slide));
+        transform()->SetLocalRotation(Quaternion::Lerp(transform()->localRotation(),
+                                                       grabTarget->localRotation(),
+                                                       Time::deltaTime() * cKinematicParentedRotationRate));
+    } else {
+        MoveItemTo(Vector3::Lerp(transform()->position(), target, slide));
+        RotateItemTo(Quaternion::Lerp(transform()->rotation(), targetRotation,
+                                      Time::deltaTime() * cKinematicRotationRate));
+    }
+}
+
+void Grabbable::UpdateVelocityPhysics() {
+    if (engine::ConfigurableJoint* joint = connectedJoint.Get()) {
+        joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Free;
+        joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
+            engine::ConfigurableJointMotion::Free;
+        SetPositionDrives(0.0f, cVelocityHoldDamper);
+        SetSlerpDrive(cVelocityHoldSlerpSpring, cVelocityHoldDamper);
+    }
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->collisionDetectionMode =
+            body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
+    }
+    ApplyCorrectiveVelocity();
+    ApplyAngularVelocity();
+    if (ParentToHands) {
+        Grabber* primary = GetPrimaryGrabber();
+        if (_lastNoCollisionSeconds >= cParentToHandQuietSeconds) {
+            if (primary != nullptr) {
+                transform()->SetParent(primary->transform());
+            }
+        } else {
+            transform()->SetParent(nullptr);
+        }
+    }
+}
+
+void Grabbable::ApplyCorrectiveVelocity() {
+    Rigidbody* body = rigidBody.Get();
+    if (body == nullptr) {
+        return;
+    }
+    const Vector3 target = GetGrabbersAveragedPosition();
+    const Vector3 position = transform()->position();
+    if (Vector3::Distance(position, target) > cCorrectiveSnapDistance) {
+        const Vector3 desired = (target - position) * MoveVelocityForce * Time::fixedDeltaTime();
+        SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
+    } else {
+        body->MovePosition(target);
+        SetRigidVelocity(Vector3::zero);
+    }
+}
+
+void Grabbable::ApplyAngularVelocity() {
+    Rigidbody* body = rigidBody.Get();
+    if (body == nullptr) {
+        return;
+    }
+    const Quaternion target = GetGrabbersAveragedRotation();
+    if (InstantMovement && _lastNoCollisionSeconds >= cInstantRotationQuietSeconds) {
+        body->MoveRotation(
+            Quaternion::Slerp(transform()->rotation(), target, Time::fixedDeltaTime() * SecondHandLookSpeed));
+        return;
+    }
+    const Quaternion delta = target * Quaternion::Inverse(transform()->rotation());
+    float angle = 0.0f;
+    Vector3 axis;
+    delta.ToAngleAxis(angle, axis);
+    if (angle > 180.0f) {
+        angle -= 360.0f;
+    }
+    if (angle == 0.0f) {
+        return;
+    }
+    const Vector3 aim = axis * (angle * MoveAngularVelocityForce * Time::fixedDeltaTime());
+    const Vector3 applied = Vector3::MoveTowards(body->angularVelocity(), aim, MoveAngularVelocityForce);
+    if (applied.magnitude() > cAngularApplyThreshold) {
+        SetRigidAngularVelocity(applied);
+    }
+    if (std::fabs(angle) < cAngularSnapDegrees) {
+        body->MoveRotation(target);
+        SetRigidAngularVelocity(Vector3::zero);
+    }
+}
+
+Vector3 Grabbable::GetGrabbersAveragedPosition() {
+    const Vector3 primary = GetGrabberVector3(GetPrimaryGrabber(), false);
+    if (SecondaryGrabBehavior != OtherGrabBehavior::DualGrab ||
+        TwoHandedPosition != TwoHandedPositionType::Lerp) {
+        return primary;
+    }
+    Vector3 other;
+    if (SecondaryGrabbable && SecondaryGrabbable->BeingHeld) {
+        other = SecondaryGrabbable->GetGrabberVector3(SecondaryGrabbable->GetPrimaryGrabber(), false);
+    } else if (heldByGrabbers.size() >= 2) {
+        other = GetGrabberVector3(heldByGrabbers[1].Get(), true);
+    } else {
+        return primary;
+    }
+    return primary + (other - primary) * engine::Math::Clamp01(TwoHandedPostionLerpAmount);
+}
+
+Quaternion Grabbable::GetGrabbersAveragedRotation() {
+    const Quaternion primary = GetGrabberQuaternion(GetPrimaryGrabber(), false);
+    const bool blend = (SecondaryGrabBehavior == OtherGrabBehavior::DualGrab &&
+                        TwoHandedRotation == TwoHandedRotationType::Lerp) ||
+                       TwoHandedRotation == TwoHandedRotationType::Slerp;
+    if (!blend) {
+        return primary;
+    }
+    Quaternion other;
+    if (SecondaryGrabbable && SecondaryGrabbable->BeingHeld) {
+        other = SecondaryGrabbable->GetGrabberQuaternion(SecondaryGrabbable->GetPrimaryGrabber(), false);
+    } else if (heldByGrabbers.size() >= 2) {
+        other = GetGrabberQuaternion(heldByGrabbers[1].Get(), true);
+    } else {
+        return primary;
+    }
+    const float amount = engine::Math::Clamp01(TwoHandedRotationLerpAmount);
+    return TwoHandedRotation == TwoHandedRotationType::Slerp ? Quaternion::Slerp(primary, other, amount)
+                                                             : Quaternion::Lerp(primary, other, amount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand model parenting
+
+void Grabbable::CheckParentHandModel(Grabber* grabber) {
+    if (!ParentHandModel || grabber == nullptr) {
+        return;
+    }
+    if (GrabMechanic == Tovek::GrabMechanic::Precise) {
+        parentHandGraphics(grabber);
+        return;
+    }
+    const float distance = Vector3::Distance(grabber->transform()->position(), GetGrabPosition());
+    bool parent = false;
+    if (canBeMoved) {
+        parent = distance < 0.001f || (distance < 0.02f && Now() - LastRemoteGrabTime >= 0.5f);
+    } else {
+        parent = distance < 0.1f && _grabTransform;
+    }
+    if (parent) {
+        parentHandGraphics(grabber);
+        SnapHandGraphicsToGrabberOffset(grabber);
+    }
+}
+
+void Grabbable::parentHandGraphics(Grabber* grabber) {
+    if (Transform* hands = grabber->HandsGraphics.Get()) {
+        hands->SetParent(grabPointTransform ? grabPointTransform.Get() : transform());
+        didParentHands = true;
+    }
+}
+
+void Grabbable::SnapHandGraphicsToGrabberOffset(Grabber* grabber) {
+    if (!ParentHandModel || !didParentHands || GrabMechanic != Tovek::GrabMechanic::Snap ||
+        grabber == nullptr) {
+        return;
+    }
+    if (Transform* hands = grabber->HandsGraphics.Get()) {
+        hands->SetLocalPosition(grabber->handsGraphicsGrabberOffset());
+        hands->SetLocalEulerAngles(grabber->handsGraphicsGrabberOffsetRotation());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Staying with the player around moves
+
+void Grabbable::SubscribeToMoveEvents() {
+    if (!canBeMoved || subscribedToMoveEvents || GrabPhysics == Tovek::GrabPhysics::None) {
+        return;
+    }
+    auto add = [this](engine::StaticEvent& event, void (Grabbable::*handler)()) {
+        moveSubscriptions.emplace_back(&event,
+                                       event.Subscribe(this, [this, handler] { (this->*handler)(); }));
+    };
+    add(PlayerTeleport::OnBeforeTeleport, &Grabbable::LockGrabbableWithRotation);
+    add(PlayerTeleport::OnAfterTeleport, &Grabbable::UnlockGrabbable);
+    add(PlayerRotation::OnBeforeRotate, &Grabbable::LockGrabbableWithRotation);
+    add(PlayerRotation::OnAfterRotate, &Grabbable::UnlockGrabbable);
+    if (GrabPhysics != Tovek::GrabPhysics::FixedJoint) {
+        // The kinematic choice is made now, so the unsubscribe removes exactly this handler.
+        const bool withRotation = GrabPhysics == Tovek::GrabPhysics::Kinematic && ParentToHands;
+        add(SmoothLocomotion::OnBeforeMove,
+            withRotation ? &Grabbable::LockGrabbableWithRotation : &Grabbable::OnBeforeSmoothMove);
+        add(SmoothLocomotion::OnAfterMove, &Grabbable::UnlockGrabbable);
+    }
+    subscribedToMoveEvents = true;
+}
+
+void Grabbable::OnBeforeSmoothMove() {
+    LockGrabbable();
+}
+
+void Grabbable::UnsubscribeFromMoveEvents() {
+    if (!subscribedToMoveEvents) {
+        return;
+    }
+    for (auto& [event, token] : moveSubscriptions) {
+        event->Unsubscribe(token);
+    }
+    moveSubscriptions.clear();
+    lockRequests = 0;
+    subscribedToMoveEvents = false;
+}
+
+void Grabbable::LockGrabbable(bool position, bool rotation, bool overridePreviousLock) {
+    Grabber* grabber = cachedPrimaryGrabber.Get();
+    if (!BeingHeld || grabber == nullptr || (isLocked && !overridePreviousLock)) {
+        return;
+    }
+    lockPosition = position;
+    lockRotation = rotation;
+    Transform* hand = grabber->transform();
+    if (position) {
+        lockedLocalOffset = hand->InverseTransformPoint(transform()->position());
+    }
+    if (position && rotation) {
+        savedParent = transform()->parent();
+        transform()->SetParent(hand);
+    } else if (rotation) {
+        lockedRotationOffset = Quaternion::FromToRotation(transform()->forward(), hand->forward());
+    }
+    isLocked = true;
+}
+
+void Grabbable::LockGrabbable() {
+    LockGrabbable(true, false, false);
+}
+
+void Grabbable::LockGrabbableWithRotation() {
+    LockGrabbable(true, true, true);
+}
+
+void Grabbable::UnlockGrabbable() {
+    Grabber* grabber = cachedPrimaryGrabber.Get();
+    if (!BeingHeld || !isLocked) {
+        return;
+    }
+    if (grabber != nullptr) {
+        Transform* hand = grabber->transform();
+        if (lockPosition) {
+            const Vector3 kept = hand->TransformPoint(lockedLocalOffset);
+            const float tolerance = lockRotation ? 0.001f : 0.0005f;
+            if (Vector3::Distance(transform()->position(), kept) > tolerance) {
+                transform()->SetPosition(kept);
+            }
+            if (lockRotation && transform()->parent() != savedParent.Get()) {
+                transform()->SetParent(savedParent.Get());
+            }
+        } else if (lockRotation) {
+            transform()->SetRotation(hand->rotation() * lockedRotationOffset);
+        }
+    }
+    isLocked = false;
+}
+
+void Grabbable::RequestLockGrabbable() {
+    if (RecentlyCollided()) {
+        return;
+    }
+    Grabber* grabber = cachedPrimaryGrabber.Get();
+    if (lockRequests == 0 && grabber != nullptr) {
+        savedParent = transform()->parent();
+        transform()->SetParent(grabber->transform());
+    }
+    ++lockRequests;
+    if (grabber != nullptr) {
+        if (transform()->parent() != grabber->transform()) {
+            transform()->SetParent(grabber->transform());
+        }
+        lockedLocalOffset = grabber->transform()->InverseTransformPoint(transform()->position());
+    }
+}
+
+void Grabbable::RequestUnlockGrabbable() {
+    if (!RecentlyCollided()) {
+        ResetLockResets();
+    }
+}
+
+void Grabbable::ResetLockResets() {
+    if (lockRequests > 0) {
+        if (transform()->parent() != savedParent.Get()) {
+            transform()->SetParent(savedParent.Get());
+        }
+        lockRequests = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remote pulls
+
+void Grabbable::GrabRemoteItem(Grabber* grabber) {
+    if (grabber == nullptr) {
+        return;
+    }
+    flyingToGrabber = grabber;
+    remoteGrabbing = true;
+    SetupGrabPoint(grabber);
+    LastRemoteGrabTime = Now();
+    remoteGrabStartDistance = Vector3::Distance(
+        transform()->position(), GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber)));
+}
+
+void Grabbable::UpdateRemoteGrab() {
+    Grabber* grabber = flyingToGrabber.Get();
+    if (grabber == nullptr) {
+        // The hand is gone: nothing will ever arrive, so end the pull here.
+        ResetGrabbing();
+        return;
+    }
+    if (RemoteGrabMechanic == RemoteGrabMovement::Flick) {
+        return;
+    }
+    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
+    const Quaternion targetRotation = grabTransform()->rotation();
+    const float step = Time::fixedDeltaTime();
+    const float distance = Vector3::Distance(transform()->position(), target);
+    Rigidbody* body = rigidBody.Get();
+    bool arrived = false;
+    if (RemoteGrabMechanic == RemoteGrabMovement::Velocity && body != nullptr) {
+        body->useGravity = false;
+        if (distance > cVelocityArrivalDistance) {
+            const Vector3 desired = (target - transform()->position()) * MoveVelocityForce * step;
+            SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
+            RotateItemTo(TurnToward(transform()->rotation(), targetRotation, step * GrabSpeed * 90.0f));
+            SetRigidAngularVelocity(Vector3::zero);
+        } else {
+            arrived = true;
+        }
+    } else {
+        if (body != nullptr && !body->isKinematic) {
+            body->collisionDetectionMode = CollisionDetectionMode::Discrete;
+            body->isKinematic = true;
+        }
+        if (remoteGrabStartDistance <= 0.0f) {
+            remoteGrabStartDistance = distance;
+        }
+        if (distance > cRemoteArrivalDistance) {
+            MoveItemTo(Vector3::MoveTowards(transform()->position(), target, step * GrabSpeed));
+            const float turn = GrabSpeed * 360.0f * (distance / remoteGrabStartDistance) * step;
+            RotateItemTo(TurnToward(transform()->rotation(), targetRotation, turn));
+        } else {
+            arrived = true;
+        }
+    }
+    if (arrived) {
+        MoveItemTo(target);
+        RotateItemTo(targetRotation);
+        SetRigidVelocity(Vector3::zero);
+        SetRigidAngularVelocity(Vector3::zero);
+        grabber->GrabGrabbable(this);
+    }
+}
+
+void Grabbable::CancelRemoteGrab() {
+    if (!remoteGrabbing) {
+        return;
+    }
+    ResetGrabbing();
+    // A cancelled pull must not leave the item hanging without gravity or on discrete detection.
+    if (Rigidbody* body = rigidBody.Get()) {
+        body->useGravity = usedGravity;
+        body->collisionDetectionMode = static_cast<CollisionDetectionMode>(initialCollisionDetection);
+    }
+}
+
+}  // namespace Tovek
