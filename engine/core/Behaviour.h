@@ -35,6 +35,8 @@ public:
     virtual void OnTriggerStay(Collider& other) { static_cast<void>(other); }
     virtual void OnTriggerExit(Collider& other) { static_cast<void>(other); }
     virtual void OnControllerColliderHit(const ControllerColliderHit& hit) { static_cast<void>(hit); }
+    /// A joint on this object broke; `breakForce` is the threshold it exceeded.
+    virtual void OnJointBreak(float breakForce) { static_cast<void>(breakForce); }
 
     /// Runs the routine to its first wait now. Refused with an error log (empty handle) when the
     /// object is inactive.

@@ -9,6 +9,7 @@
 namespace engine {
 
 void Transform::MarkChanged() {
+    ++s_changeCount;
     // A dirty transform has dirty descendants, so a subtree already marked is left alone.
     if (dirty_ && hasChanged) {
         return;
@@ -177,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::erase(parent_->children_, this);
     }
     parent_ = parent;
+    ++s_hierarchyChangeCount;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }

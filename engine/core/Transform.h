@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,11 @@ public:
     /// Set whenever this transform or a parent changes; whoever reads it clears it.
     bool hasChanged = true;
 
+    /// Process-wide counters that grow with every pose, scale or parent change (and with every
+    /// re-parenting); a module compares them to skip work when nothing has moved since it last looked.
+    static uint64_t changeCount() { return s_changeCount; }
+    static uint64_t hierarchyChangeCount() { return s_hierarchyChangeCount; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -111,6 +117,9 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+
+    static inline uint64_t s_changeCount = 0;
+    static inline uint64_t s_hierarchyChangeCount = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+detail::PhysicsImpl* ImplOf(const Component& component) {
+    World* world = component.world();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    auto* physics =
+        world->IsQuitting() ? world->FindSystem<PhysicsWorld>() : &world->GetSystem<PhysicsWorld>();
+    return physics != nullptr ? &physics->impl() : nullptr;
+}
+
+}  // namespace
+
+Collider::Collider(ColliderShape shape) : shape_(shape), state_(detail::PhysicsImpl::MakeColliderState()) {}
+
+Collider::~Collider() = default;
+
+void Collider::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    v.Field("isTrigger", isTrigger);
+    v.Field("sharedMaterial", sharedMaterial);
+}
+
+void Collider::OnEnable() {
+    if (auto* impl = ImplOf(*this)) {
+        impl->AddCollider(*this);
+    }
+}
+
+void Collider::OnDisable() {
+    if (auto* impl = ImplOf(*this)) {
+        impl->RemoveCollider(*this);
+    }
+}
+
+void Collider::OnDestroy() {
+    if (auto* impl = ImplOf(*this)) {
+        impl->ForgetCollider(*this);
+    }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    auto* impl = ImplOf(*this);
+    return impl != nullptr ? impl->AttachedBody(*this) : nullptr;
+}
+
+Bounds Collider::bounds() const {
+    auto* impl = ImplOf(*this);
+    if (impl == nullptr) {
+        return Bounds(transform()->position(), Vector3::zero);
+    }
+    impl->Sync(false, 0.0f);
+    return impl->ColliderBounds(*this);
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    auto* impl = ImplOf(*this);
+    if (impl == nullptr) {
+        return position;
+    }
+    impl->Sync(false, 0.0f);
+    return impl->ClosestPoint(*this, position);
+}
+
+}  // namespace engine

@@ -1,0 +1,332 @@
+#pragma once
+
+// Private to engine/physics: the simulation's Bullet side. Other modules include only the public
+// headers.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+class World;
+class Joint;
+class WheelCollider;
+class CharacterController;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+class PhysicsImpl;
+
+/// What a collision object stands for: a body's compound or a single collider.
+struct ObjectTag {
+    PhysicsImpl* impl = nullptr;
+    Rigidbody* body = nullptr;
+    Collider* collider = nullptr;
+    // Layers of the object's colliders, and the layers those collide with (broadphase test).
+    uint32_t layerBits = 0;
+    uint32_t collideBits = 0;
+    Collider* ColliderAt(int childIndex) const;
+};
+
+enum class Placement { None, Compound, Own };
+
+/// The numbers a shape is built from; a change rebuilds it.
+struct ShapeKey {
+    std::array<float, 12> values{};
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderState {
+    uint32_t id = 0;
+    bool registered = false;
+    Placement placement = Placement::None;
+    Rigidbody* owner = nullptr;
+    int childIndex = -1;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+    ShapeKey key;
+    bool keyValid = false;
+    Matrix4x4 matrix;
+    bool matrixValid = false;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+    int layer = 0;
+    bool trigger = false;
+    bool warnedConcave = false;
+    // The shape's pose relative to its collider's transform (centre offset, axis), scale included.
+    btTransform shapeOffset = btTransform::getIdentity();
+};
+
+struct BodyState {
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectTag tag;
+    std::vector<Collider*> children;
+    bool registered = false;
+    bool compoundDirty = true;
+    bool childPosesDirty = false;
+    btTransform comLocal = btTransform::getIdentity();
+    bool customCenterOfMass = false;
+    Vector3 customCenter;
+    Vector3 inertia{1.0f, 1.0f, 1.0f};
+    // The mass the inertia was computed for.
+    float inertiaMass = 1.0f;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    bool moveTarget = false;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    Vector3 pendingLinear;
+    Vector3 pendingAngular;
+    // Velocities entering the solver, for contact reports.
+    Vector3 solverLinear;
+    Vector3 solverAngular;
+    btTransform stepStartPose = btTransform::getIdentity();
+    // Settings as last given to the simulation.
+    float appliedMass = -1.0f;
+    int appliedKinematic = -1;
+    int appliedConstraints = -1;
+    int appliedDetection = -1;
+    int appliedDetect = -1;
+};
+
+struct JointState {
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    btJointFeedback feedback;
+    btRigidBody* bodyA = nullptr;
+    btRigidBody* bodyB = nullptr;
+    bool registered = false;
+    bool framesDirty = true;
+    bool restCaptured = false;
+    // The joint frame's rest rotation in the connected body's frame (or the world's).
+    Quaternion restRotation;
+    Vector3 lastForce;
+    Vector3 lastTorque;
+};
+
+/// The world's simulation and everything the physics components share.
+class PhysicsImpl {
+public:
+    explicit PhysicsImpl(World& world);
+    ~PhysicsImpl();
+    PhysicsImpl(const PhysicsImpl&) = delete;
+    PhysicsImpl& operator=(const PhysicsImpl&) = delete;
+
+    World& world;
+    Vector3 gravity;
+    bool queriesHitTriggers = true;
+    std::array<uint32_t, 32> layerMatrix{};
+
+    // Components
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ForgetCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    static ColliderState& State(Collider& c) { return *c.state_; }
+    static const ColliderState& State(const Collider& c) { return *c.state_; }
+    static BodyState& State(Rigidbody& b) { return *b.state_; }
+    static const BodyState& State(const Rigidbody& b) { return *b.state_; }
+    static JointState& State(Joint& j);
+    static std::unique_ptr<ColliderState> MakeColliderState();
+    static std::unique_ptr<BodyState> MakeBodyState(Rigidbody& body);
+    static std::unique_ptr<JointState> MakeJointState();
+
+    void UpdateAabb(btCollisionObject& object) {
+        if (object.getBroadphaseHandle() != nullptr) {
+            dynamics_.updateSingleAabb(&object);
+        }
+    }
+
+    // Filtering
+    bool LayersCollide(int a, int b) const { return (layerMatrix[a & 31] & (1u << (b & 31))) != 0; }
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    void SetIgnored(Collider& a, Collider& b, bool ignore);
+    bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool ChildrenMayTouch(const Collider& a, const Collider& b) const;
+    void LayerMatrixChanged();
+    void RefreshPairs(const Collider& collider);
+
+    // The step
+    void Sync(bool forStep, float deltaTime);
+    void Step(float deltaTime);
+    void Shutdown();
+
+    // Queries
+    struct QueryFilter {
+        int layerMask = ~0;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+        const Rigidbody* excludeBody = nullptr;
+        const Collider* excludeCollider = nullptr;
+    };
+    bool HitsTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+    void RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                std::vector<RaycastHit>& out, bool nearestOnly);
+    void SweepAll(const btConvexShape& shape, const btTransform& from, const Vector3& direction,
+                  float maxDistance, const QueryFilter& filter, std::vector<RaycastHit>& out,
+                  bool nearestOnly);
+    void Overlap(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
+                 std::vector<Collider*>& out, bool anyOnly);
+    /// Distance from the query shape to the collider (<= 0: overlapping).
+    float ShapeDistance(const btConvexShape& shape, const btTransform& pose, const Collider& collider) const;
+    bool ContainsPoint(const Collider& collider, const Vector3& point) const;
+    Vector3 ClosestPoint(const Collider& collider, const Vector3& point) const;
+    /// The collider's shape pose in the world.
+    btTransform ShapeWorldPose(const Collider& collider) const;
+    Bounds ColliderBounds(const Collider& collider) const;
+    Rigidbody* AttachedBody(const Collider& collider) const;
+
+    // Character controllers
+    struct SweepHit {
+        Collider* collider = nullptr;
+        float fraction = 1.0f;
+        Vector3 normal;
+        Vector3 point;
+    };
+    bool SweepController(CharacterController& controller, const btConvexShape& shape, const Vector3& from,
+                         const Vector3& to, SweepHit& hit);
+    void PlaceController(CharacterController& controller);
+    void ContactTest(btCollisionObject& query, btCollisionWorld::ContactResultCallback& callback) {
+        dynamics_.contactTest(&query, callback);
+    }
+
+    std::vector<Collider*> scratchColliders;
+    std::vector<RaycastHit> scratchHits;
+
+private:
+    friend struct ObjectTag;
+    struct PointEntry {
+        uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        bool sleeping = false;
+        Vector3 point;
+        Vector3 normal;  // toward a
+        float separation = 0.0f;
+        float impulse = 0.0f;
+    };
+    struct PairRecord {
+        uint64_t key = 0;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        bool sleeping = false;
+        size_t pointsBegin = 0;
+        size_t pointsCount = 0;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        bool trigger;
+        bool fromPrevious;
+        size_t index;
+    };
+
+    void Regroup();
+    void Detach(Collider& collider);
+    void Attach(Collider& collider, Placement placement, Rigidbody* owner);
+    Rigidbody* FindOwner(const Collider& collider) const;
+    bool BuildShape(Collider& collider);
+    void RebuildCompound(Rigidbody& body);
+    void UpdateChildPoses(Rigidbody& body);
+    void ApplyBodySettings(Rigidbody& body);
+    void UpdateTags(Rigidbody* body, Collider* collider);
+    void SyncBodyPose(Rigidbody& body);
+    void ApplyPending(Rigidbody& body, float dt);
+    void ApplyJoints(float dt);
+    void BuildJoint(Joint& joint);
+    void DropJoint(Joint& joint);
+    void DropJointsOf(Rigidbody& body);
+    void ConfigureJoint(Joint& joint);
+    void CheckBreaks();
+    void ApplyWheels(float dt);
+    void WriteBack();
+    void PlaceOwnObject(Collider& collider);
+    void GatherPairs();
+    void DeliverEvents();
+    void Deliver(Collider& self, Collider& other, EventKind kind, const PairRecord& record, bool selfIsA,
+                 bool trigger);
+    void PurgePairs(uint32_t colliderId);
+    void PurgePair(uint64_t key);
+    Vector3 SolverPointVelocity(const Collider& collider, const Vector3& point) const;
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld dynamics_;
+    struct Filter : btOverlapFilterCallback {
+        PhysicsImpl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    } filter_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    std::vector<WheelCollider*> wheels_;
+    std::unordered_set<uint64_t> ignored_;
+    bool groupsDirty_ = true;
+    uint64_t syncedChanges_ = ~0ull;
+    uint64_t syncedHierarchy_ = ~0ull;
+    float lastStep_ = 0.02f;
+
+    std::vector<PointEntry> points_;
+    std::vector<ContactPoint> contactPoints_;
+    std::vector<PairRecord> current_;
+    std::vector<PairRecord> previous_;
+    std::vector<Event> events_;
+    std::vector<uint32_t> purgeIds_;
+    std::vector<uint64_t> purgeKeys_;
+    bool delivering_ = false;
+    Collision collision_;
+};
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,1293 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<detail::PhysicsImpl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float deltaTime) {
+    impl_->Step(deltaTime);
+}
+void PhysicsWorld::OnWorldShutdown() {
+    impl_->Shutdown();
+}
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(false, 0.0f);
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    World* world = World::Current();
+    return world != nullptr ? &world->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+namespace detail {
+
+namespace {
+
+constexpr int cAllFilter = -1;
+// Points further apart than this are not reported as touching.
+constexpr float cContactOffset = 0.01f;
+// A filtered point keeps its place in the manifold but the solver gives it (almost) no impulse.
+constexpr float cIgnoredPointCfm = 1e30f;
+
+const PhysicsMaterial& DefaultMaterial() {
+    static const PhysicsMaterial material;
+    return material;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
+
+ObjectTag* TagOf(const btCollisionObject* object) {
+    return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                    const btCollisionObjectWrapper* wrap1, int, int index1) {
+    ObjectTag* tag0 = TagOf(wrap0->getCollisionObject());
+    ObjectTag* tag1 = TagOf(wrap1->getCollisionObject());
+    if (tag0 == nullptr || tag1 == nullptr) {
+        return false;
+    }
+    Collider* c0 = tag0->ColliderAt(index0);
+    Collider* c1 = tag1->ColliderAt(index1);
+    if (c0 == nullptr || c1 == nullptr || !tag0->impl->ChildrenMayTouch(*c0, *c1)) {
+        point.m_contactPointFlags |= BT_CONTACT_FLAG_HAS_CONTACT_CFM;
+        point.m_contactCFM = cIgnoredPointCfm;
+        point.m_combinedFriction = 0.0f;
+        point.m_combinedRestitution = 0.0f;
+        return false;
+    }
+    const PhysicsMaterial* m0 = c0->material() != nullptr ? c0->material() : &DefaultMaterial();
+    const PhysicsMaterial* m1 = c1->material() != nullptr ? c1->material() : &DefaultMaterial();
+    point.m_combinedFriction = PhysicsMaterial::Combine(m0->dynamicFriction, m0->frictionCombine,
+                                                        m1->dynamicFriction, m1->frictionCombine);
+    point.m_combinedRestitution =
+        PhysicsMaterial::Combine(m0->bounciness, m0->bounceCombine, m1->bounciness, m1->bounceCombine);
+    return false;
+}
+
+uint32_t g_nextColliderId = 1;
+
+void CallBehaviours(GameObject& object, const auto& call) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
+            call(*behaviour);
+        }
+    }
+}
+
+}  // namespace
+
+Collider* ObjectTag::ColliderAt(int childIndex) const {
+    if (body != nullptr) {
+        const auto& children = PhysicsImpl::State(*body).children;
+        return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex]
+                                                                                 : nullptr;
+    }
+    return collider;
+}
+
+bool PhysicsImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    return impl->ObjectsMayPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                *static_cast<const btCollisionObject*>(b->m_clientObject));
+}
+
+PhysicsImpl::PhysicsImpl(World& inWorld)
+    : world(inWorld), dispatcher_(&config_), dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    const ProjectSettings& settings = ProjectSettings::Current();
+    gravity = settings.gravity;
+    queriesHitTriggers = settings.queriesHitTriggers;
+    layerMatrix = settings.layerCollisionMatrix;
+    dynamics_.setGravity(btVector3(0, 0, 0));
+    filter_.impl = this;
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    gContactAddedCallback = &OnContactAdded;
+}
+
+PhysicsImpl::~PhysicsImpl() {
+    Shutdown();
+}
+
+void PhysicsImpl::Shutdown() {
+    for (Joint* joint : joints_) {
+        DropJoint(*joint);
+    }
+    for (Collider* collider : colliders_) {
+        Detach(*collider);
+        State(*collider).registered = false;
+    }
+    colliders_.clear();
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = State(*body);
+        if (state.body->isInWorld()) {
+            dynamics_.removeRigidBody(state.body.get());
+        }
+        state.registered = false;
+    }
+    bodies_.clear();
+    joints_.clear();
+    wheels_.clear();
+    current_.clear();
+    previous_.clear();
+}
+
+// ---- registration ----
+
+std::unique_ptr<ColliderState> PhysicsImpl::MakeColliderState() {
+    auto state = std::make_unique<ColliderState>();
+    state->id = g_nextColliderId++;
+    return state;
+}
+
+std::unique_ptr<BodyState> PhysicsImpl::MakeBodyState(Rigidbody& body) {
+    auto state = std::make_unique<BodyState>();
+    state->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, state->compound.get(), btVector3(1, 1, 1));
+    state->body = std::make_unique<btRigidBody>(info);
+    state->tag.body = &body;
+    state->body->setUserPointer(&state->tag);
+    state->body->setCollisionFlags(state->body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    state->body->setDamping(0.0f, 0.0f);
+    state->body->setFlags(state->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    state->body->setGravity(btVector3(0, 0, 0));
+    return state;
+}
+
+void PhysicsImpl::AddCollider(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    state.tag.impl = this;
+    // Creation order keeps overlap results and event order stable.
+    auto at =
+        std::upper_bound(colliders_.begin(), colliders_.end(), &collider,
+                         [](const Collider* a, const Collider* b) { return State(*a).id < State(*b).id; });
+    colliders_.insert(at, &collider);
+    groupsDirty_ = true;
+}
+
+void PhysicsImpl::RemoveCollider(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (!state.registered) {
+        return;
+    }
+    state.registered = false;
+    Detach(collider);
+    std::erase(colliders_, &collider);
+    PurgePairs(state.id);
+    groupsDirty_ = true;
+}
+
+void PhysicsImpl::ForgetCollider(Collider& collider) {
+    RemoveCollider(collider);
+    const uint64_t id = State(collider).id;
+    std::erase_if(ignored_, [id](uint64_t key) { return (key >> 32) == id || (key & 0xffffffffu) == id; });
+}
+
+void PhysicsImpl::AddBody(Rigidbody& body) {
+    BodyState& state = State(body);
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    state.tag.impl = this;
+    bodies_.push_back(&body);
+    Transform& transform = *body.transform();
+    state.lastPosition = transform.position();
+    state.lastRotation = transform.rotation();
+    const btTransform pose = ToBt(state.lastPosition, state.lastRotation) * state.comLocal;
+    state.body->setWorldTransform(pose);
+    state.body->setInterpolationWorldTransform(pose);
+    state.stepStartPose = pose;
+    state.appliedKinematic = -1;
+    state.compoundDirty = true;
+    ApplyBodySettings(body);
+    groupsDirty_ = true;
+}
+
+void PhysicsImpl::RemoveBody(Rigidbody& body) {
+    BodyState& state = State(body);
+    if (!state.registered) {
+        return;
+    }
+    DropJointsOf(body);
+    for (Collider* collider : colliders_) {
+        if (State(*collider).owner == &body) {
+            Detach(*collider);
+        }
+    }
+    if (state.body->isInWorld()) {
+        dynamics_.removeRigidBody(state.body.get());
+    }
+    state.registered = false;
+    std::erase(bodies_, &body);
+    groupsDirty_ = true;
+}
+
+void PhysicsImpl::AddWheel(WheelCollider& wheel) {
+    if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) {
+        wheels_.push_back(&wheel);
+    }
+}
+void PhysicsImpl::RemoveWheel(WheelCollider& wheel) {
+    std::erase(wheels_, &wheel);
+}
+
+// ---- filtering ----
+
+bool PhysicsImpl::IsIgnored(const Collider& a, const Collider& b) const {
+    return !ignored_.empty() && ignored_.count(PairKey(State(a).id, State(b).id)) != 0;
+}
+
+void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
+    const uint64_t key = PairKey(State(a).id, State(b).id);
+    if (ignore) {
+        if (!ignored_.insert(key).second) {
+            return;
+        }
+        PurgePair(key);
+    } else if (ignored_.erase(key) == 0) {
+        return;
+    }
+    RefreshPairs(a);
+    RefreshPairs(b);
+}
+
+void PhysicsImpl::RefreshPairs(const Collider& collider) {
+    const ColliderState& state = State(collider);
+    btCollisionObject* object = nullptr;
+    if (state.placement == Placement::Own) {
+        object = state.object.get();
+    } else if (state.placement == Placement::Compound) {
+        object = State(*state.owner).body.get();
+    }
+    if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
+                                                                   &dispatcher_);
+    }
+}
+
+void PhysicsImpl::LayerMatrixChanged() {
+    for (Rigidbody* body : bodies_) {
+        UpdateTags(body, nullptr);
+    }
+    for (Collider* collider : colliders_) {
+        if (State(*collider).placement == Placement::Own) {
+            UpdateTags(nullptr, collider);
+        }
+        RefreshPairs(*collider);
+    }
+}
+
+void PhysicsImpl::UpdateTags(Rigidbody* body, Collider* collider) {
+    ObjectTag& tag = body != nullptr ? State(*body).tag : State(*collider).tag;
+    tag.layerBits = 0;
+    tag.collideBits = 0;
+    auto add = [&](const Collider& c) {
+        const int layer = State(c).layer & 31;
+        tag.layerBits |= 1u << layer;
+        tag.collideBits |= layerMatrix[layer];
+    };
+    if (body != nullptr) {
+        for (const Collider* child : State(*body).children) {
+            add(*child);
+        }
+    } else {
+        add(*collider);
+    }
+}
+
+namespace {
+
+struct PairSide {
+    const Rigidbody* body = nullptr;  // the compound's body, or the body a trigger follows
+    bool dynamic = false;
+    bool moving = false;  // on a body or a controller
+    bool trigger = false;
+    bool detect = true;
+};
+
+PairSide SideOf(const ObjectTag& tag) {
+    PairSide side;
+    if (tag.body != nullptr) {
+        side.body = tag.body;
+        side.dynamic = !tag.body->isKinematic;
+        side.moving = true;
+        side.detect = tag.body->detectCollisions;
+        return side;
+    }
+    const Collider& collider = *tag.collider;
+    side.trigger = collider.isTrigger;
+    if (collider.shapeKind() == ColliderShape::Controller) {
+        side.moving = true;
+        side.detect = static_cast<const CharacterController&>(collider).detectCollisions;
+        side.trigger = false;
+        return side;
+    }
+    side.body = PhysicsImpl::State(collider).owner;
+    if (side.body != nullptr) {
+        side.moving = true;
+        side.detect = side.body->detectCollisions;
+    }
+    return side;
+}
+
+}  // namespace
+
+bool PhysicsImpl::ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const {
+    const ObjectTag* ta = TagOf(&a);
+    const ObjectTag* tb = TagOf(&b);
+    if (ta == nullptr || tb == nullptr) {
+        return false;
+    }
+    const PairSide sa = SideOf(*ta);
+    const PairSide sb = SideOf(*tb);
+    if (!sa.detect || !sb.detect || (sa.body != nullptr && sa.body == sb.body)) {
+        return false;
+    }
+    if (sa.trigger || sb.trigger) {
+        if (!sa.moving && !sb.moving) {
+            return false;
+        }
+    } else if (!sa.dynamic && !sb.dynamic) {
+        return false;
+    }
+    return (ta->collideBits & tb->layerBits) != 0;
+}
+
+bool PhysicsImpl::ChildrenMayTouch(const Collider& a, const Collider& b) const {
+    return LayersCollide(State(a).layer, State(b).layer) && !IsIgnored(a, b);
+}
+
+// ---- placement ----
+
+Rigidbody* PhysicsImpl::FindOwner(const Collider& collider) const {
+    for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+        if (auto* body = t->gameObject()->GetComponent<Rigidbody>();
+            body != nullptr && State(*body).registered) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+Rigidbody* PhysicsImpl::AttachedBody(const Collider& collider) const {
+    const ColliderState& state = State(collider);
+    if (state.placement != Placement::None) {
+        return state.owner;
+    }
+    return collider.shapeKind() == ColliderShape::Controller ? nullptr : FindOwner(collider);
+}
+
+void PhysicsImpl::Detach(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (state.placement == Placement::Compound && state.owner != nullptr) {
+        BodyState& owner = State(*state.owner);
+        std::erase(owner.children, &collider);
+        owner.compoundDirty = true;
+    } else if (state.placement == Placement::Own && state.object != nullptr) {
+        if (auto* rigid = btRigidBody::upcast(state.object.get()); rigid != nullptr) {
+            dynamics_.removeRigidBody(rigid);
+        } else {
+            dynamics_.removeCollisionObject(state.object.get());
+        }
+    }
+    state.placement = Placement::None;
+    state.owner = nullptr;
+    state.childIndex = -1;
+}
+
+void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* owner) {
+    ColliderState& state = State(collider);
+    state.placement = placement;
+    state.owner = owner;
+    state.trigger = collider.isTrigger;
+    if (placement == Placement::Compound) {
+        BodyState& body = State(*owner);
+        body.children.push_back(&collider);
+        std::sort(body.children.begin(), body.children.end(),
+                  [](const Collider* a, const Collider* b) { return State(*a).id < State(*b).id; });
+        body.compoundDirty = true;
+        return;
+    }
+    if (placement != Placement::Own) {
+        return;
+    }
+    const bool controller = collider.shapeKind() == ColliderShape::Controller;
+    if (state.object == nullptr) {
+        if (controller) {
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, state.shape.get());
+            state.object = std::make_unique<btRigidBody>(info);
+        } else {
+            state.object = std::make_unique<btCollisionObject>();
+        }
+        state.tag.collider = &collider;
+        state.object->setUserPointer(&state.tag);
+    }
+    btCollisionObject& object = *state.object;
+    object.setCollisionShape(state.shape.get());
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (collider.isTrigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    if (controller || owner != nullptr) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    object.setCollisionFlags(flags);
+    // Static shapes sleep, so resting bodies against them are left alone.
+    object.forceActivationState(owner != nullptr || controller || collider.isTrigger ? DISABLE_DEACTIVATION
+                                                                                     : ISLAND_SLEEPING);
+    UpdateTags(nullptr, &collider);
+    PlaceOwnObject(collider);
+    if (auto* rigid = btRigidBody::upcast(&object); rigid != nullptr) {
+        dynamics_.addRigidBody(rigid, cAllFilter, cAllFilter);
+    } else {
+        dynamics_.addCollisionObject(&object, cAllFilter, cAllFilter);
+    }
+}
+
+void PhysicsImpl::PlaceOwnObject(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (state.object == nullptr) {
+        return;
+    }
+    const btTransform pose = ShapeWorldPose(collider);
+    state.object->setWorldTransform(pose);
+    if (auto* rigid = btRigidBody::upcast(state.object.get()); rigid != nullptr) {
+        rigid->setInterpolationWorldTransform(pose);
+    }
+    if (state.object->getBroadphaseHandle() != nullptr) {
+        dynamics_.updateSingleAabb(state.object.get());
+    }
+}
+
+btTransform PhysicsImpl::ShapeWorldPose(const Collider& collider) const {
+    const Transform& t = *collider.transform();
+    if (collider.shapeKind() == ColliderShape::Controller) {
+        const auto& cc = static_cast<const CharacterController&>(collider);
+        const Vector3 scale = t.lossyScale();
+        return btTransform(btQuaternion::getIdentity(),
+                           ToBt(t.position() + Vector3::Scale(cc.center, scale)));
+    }
+    return ToBt(t.position(), t.rotation()) * State(collider).shapeOffset;
+}
+
+void PhysicsImpl::Regroup() {
+    groupsDirty_ = false;
+    syncedHierarchy_ = Transform::hierarchyChangeCount();
+    for (Collider* collider : colliders_) {
+        ColliderState& state = State(*collider);
+        const bool controller = collider->shapeKind() == ColliderShape::Controller;
+        Rigidbody* owner = controller ? nullptr : FindOwner(*collider);
+        Placement placement = Placement::Own;
+        if (state.shape == nullptr) {
+            placement = Placement::None;
+        } else if (!controller && owner != nullptr && !collider->isTrigger) {
+            placement = Placement::Compound;
+        }
+        if (placement != state.placement || owner != state.owner || collider->isTrigger != state.trigger) {
+            Detach(*collider);
+            PurgePairs(state.id);
+            Attach(*collider, placement, owner);
+        }
+    }
+}
+
+// ---- shapes ----
+
+bool PhysicsImpl::BuildShape(Collider& collider) {
+    ColliderState& state = State(collider);
+    const Vector3 scale = collider.transform()->lossyScale();
+    const Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    btTransform offset = btTransform::getIdentity();
+    const bool zeroScale = absScale.x == 0.0f || absScale.y == 0.0f || absScale.z == 0.0f;
+    switch (collider.shapeKind()) {
+        case ColliderShape::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            const Vector3 half = Vector3::Scale(box.size, absScale) * 0.5f;
+            if (!zeroScale && half.x > 0.0f && half.y > 0.0f && half.z > 0.0f && half.IsFinite()) {
+                auto made = std::make_unique<btBoxShape>(ToBt(half));
+                made->setMargin(std::min({0.04f, half.x * 0.5f, half.y * 0.5f, half.z * 0.5f}));
+                shape = std::move(made);
+            }
+            offset.setOrigin(ToBt(Vector3::Scale(box.center, scale)));
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            const float r = sphere.radius * std::max({absScale.x, absScale.y, absScale.z});
+            if (!zeroScale && r > 0.0f && std::isfinite(r)) {
+                shape = std::make_unique<btSphereShape>(r);
+            }
+            offset.setOrigin(ToBt(Vector3::Scale(sphere.center, scale)));
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            const int axis = capsule.direction >= 0 && capsule.direction <= 2 ? capsule.direction : 1;
+            const float along = absScale[axis];
+            const float across = std::max(absScale[(axis + 1) % 3], absScale[(axis + 2) % 3]);
+            const float r = capsule.radius * across;
+            const float cylinder = std::max(0.0f, capsule.height * along - 2.0f * r);
+            if (!zeroScale && r > 0.0f && std::isfinite(r) && std::isfinite(cylinder)) {
+                if (axis == 0) {
+                    shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+                } else if (axis == 2) {
+                    shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                } else {
+                    shape = std::make_unique<btCapsuleShape>(r, cylinder);
+                }
+            }
+            offset.setOrigin(ToBt(Vector3::Scale(capsule.center, scale)));
+            break;
+        }
+        case ColliderShape::Controller: {
+            const auto& cc = static_cast<const CharacterController&>(collider);
+            const float r = cc.radius * std::max(absScale.x, absScale.z);
+            const float cylinder = std::max(0.0f, cc.height * absScale.y - 2.0f * r);
+            if (!zeroScale && r > 0.0f && std::isfinite(r) && std::isfinite(cylinder)) {
+                shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            }
+            break;
+        }
+        case ColliderShape::Mesh: {
+            const auto& meshCollider = static_cast<const MeshCollider&>(collider);
+            if (zeroScale || meshCollider.vertices.empty()) {
+                break;
+            }
+            if (meshCollider.convex) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const Vector3& v : meshCollider.vertices) {
+                    hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+                }
+                hull->recalcLocalAabb();
+                hull->setMargin(0.0f);
+                shape = std::move(hull);
+                break;
+            }
+            const auto& tris = meshCollider.triangles;
+            const int count = static_cast<int>(meshCollider.vertices.size());
+            mesh = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                if (tris[i] < 0 || tris[i] >= count || tris[i + 1] < 0 || tris[i + 1] >= count ||
+                    tris[i + 2] < 0 || tris[i + 2] >= count) {
+                    Debug::LogError("MeshCollider triangle " + std::to_string(i / 3) +
+                                        " refers to a vertex that does not exist; it is skipped.",
+                                    &collider);
+                    continue;
+                }
+                mesh->addTriangle(ToBt(Vector3::Scale(meshCollider.vertices[tris[i]], scale)),
+                                  ToBt(Vector3::Scale(meshCollider.vertices[tris[i + 1]], scale)),
+                                  ToBt(Vector3::Scale(meshCollider.vertices[tris[i + 2]], scale)));
+            }
+            if (mesh->getNumTriangles() > 0) {
+                shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+            } else {
+                mesh.reset();
+            }
+            break;
+        }
+    }
+    state.scale = scale;
+    state.shapeOffset = offset;
+    // Pairs cache algorithms made for the old shape: drop them before it goes.
+    RefreshPairs(collider);
+    const bool hadShape = state.shape != nullptr;
+    if (state.placement == Placement::Compound) {
+        BodyState& owner = State(*state.owner);
+        while (owner.compound->getNumChildShapes() > 0) {
+            owner.compound->removeChildShapeByIndex(owner.compound->getNumChildShapes() - 1);
+        }
+        owner.compoundDirty = true;
+        if (shape == nullptr) {
+            Detach(collider);
+        }
+    } else if (state.placement == Placement::Own) {
+        if (shape == nullptr) {
+            Detach(collider);
+        } else {
+            state.object->setCollisionShape(shape.get());
+        }
+    }
+    state.shape = std::move(shape);
+    state.mesh = std::move(mesh);
+    if (state.placement == Placement::Own) {
+        PlaceOwnObject(collider);
+    }
+    if (hadShape != (state.shape != nullptr)) {
+        groupsDirty_ = true;
+    }
+    return state.shape != nullptr;
+}
+
+namespace {
+
+float ShapeVolume(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return 8.0f * h.x() * h.y() * h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float r = static_cast<const btSphereShape&>(shape).getRadius();
+            return 4.0f / 3.0f * SIMD_PI * r * r * r;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const float r = capsule.getRadius();
+            return 4.0f / 3.0f * SIMD_PI * r * r * r + SIMD_PI * r * r * 2.0f * capsule.getHalfHeight();
+        }
+        default: {
+            btVector3 lo;
+            btVector3 hi;
+            shape.getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 size = hi - lo;
+            return std::max(1e-9f, size.x() * size.y() * size.z());
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsImpl::RebuildCompound(Rigidbody& body) {
+    BodyState& state = State(body);
+    state.compoundDirty = false;
+    state.childPosesDirty = false;
+    btCompoundShape& compound = *state.compound;
+    if (state.body->getBroadphaseHandle() != nullptr) {
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(state.body->getBroadphaseHandle(),
+                                                                   &dispatcher_);
+    }
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+    const Transform& bodyTransform = *body.transform();
+    const btTransform bodyPose = ToBt(bodyTransform.position(), bodyTransform.rotation());
+    const btTransform toBody = bodyPose.inverse();
+    for (size_t i = 0; i < state.children.size(); ++i) {
+        Collider& child = *state.children[i];
+        State(child).childIndex = static_cast<int>(i);
+        compound.addChildShape(toBody * ShapeWorldPose(child), State(child).shape.get());
+    }
+    // Mass spread by volume gives the centre and the principal inertia.
+    btTransform principal = btTransform::getIdentity();
+    btVector3 inertia(1.0f, 1.0f, 1.0f);
+    const float mass = std::max(body.mass, 1e-7f);
+    if (compound.getNumChildShapes() > 0) {
+        std::vector<btScalar> masses(compound.getNumChildShapes());
+        float total = 0.0f;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            masses[i] = ShapeVolume(*compound.getChildShape(i));
+            total += masses[i];
+        }
+        for (btScalar& m : masses) {
+            m = mass * m / total;
+        }
+        compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    } else {
+        inertia = btVector3(1.0f, 1.0f, 1.0f) * (mass / 6.0f);
+    }
+    if (state.customCenterOfMass) {
+        principal.setOrigin(ToBt(state.customCenter));
+    }
+    state.comLocal = principal;
+    const btTransform inverse = principal.inverse();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        compound.updateChildTransform(i, inverse * compound.getChildTransform(i), false);
+    }
+    compound.recalculateLocalAabb();
+    state.inertia = FromBt(inertia);
+    state.inertiaMass = mass;
+    const btTransform pose = bodyPose * principal;
+    state.body->setWorldTransform(pose);
+    state.body->setInterpolationWorldTransform(pose);
+    state.stepStartPose = pose;
+    state.appliedMass = -1.0f;
+    UpdateTags(&body, nullptr);
+    ApplyBodySettings(body);
+    if (state.body->getBroadphaseHandle() != nullptr) {
+        dynamics_.updateSingleAabb(state.body.get());
+    }
+}
+
+void PhysicsImpl::UpdateChildPoses(Rigidbody& body) {
+    BodyState& state = State(body);
+    state.childPosesDirty = false;
+    const Transform& bodyTransform = *body.transform();
+    const btTransform toCom =
+        (ToBt(bodyTransform.position(), bodyTransform.rotation()) * state.comLocal).inverse();
+    for (size_t i = 0; i < state.children.size(); ++i) {
+        state.compound->updateChildTransform(static_cast<int>(i), toCom * ShapeWorldPose(*state.children[i]),
+                                             false);
+    }
+    state.compound->recalculateLocalAabb();
+}
+
+void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
+    BodyState& state = State(body);
+    btRigidBody& rb = *state.body;
+    const int kinematic = body.isKinematic ? 1 : 0;
+    const int constraints = static_cast<int>(body.constraints);
+    const int detection = body.isKinematic ? 0 : static_cast<int>(body.collisionDetectionMode);
+    const int detect = body.detectCollisions ? 1 : 0;
+    const bool kinematicChanged = kinematic != state.appliedKinematic;
+    if (!kinematicChanged && body.mass == state.appliedMass && constraints == state.appliedConstraints &&
+        detection == state.appliedDetection && detect == state.appliedDetect) {
+        return;
+    }
+    const bool inWorld = rb.isInWorld();
+    if (kinematicChanged && inWorld) {
+        dynamics_.removeRigidBody(&rb);
+    }
+    if (detect != state.appliedDetect && rb.getBroadphaseHandle() != nullptr) {
+        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher_);
+    }
+    state.appliedKinematic = kinematic;
+    state.appliedMass = body.mass;
+    state.appliedConstraints = constraints;
+    state.appliedDetection = detection;
+    state.appliedDetect = detect;
+    if (body.isKinematic) {
+        // A zero mass marks the body static; kinematic bodies must not be, or their moves imply no velocity.
+        rb.setMassProps(0.0f, btVector3(0, 0, 0));
+        rb.setCollisionFlags((rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                             ~btCollisionObject::CF_STATIC_OBJECT);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        const float mass = std::max(body.mass, 1e-7f);
+        rb.setMassProps(mass, ToBt(state.inertia) * (mass / state.inertiaMass));
+        if (kinematicChanged) {
+            rb.forceActivationState(ACTIVE_TAG);
+        }
+    }
+    auto factor = [&](RigidbodyConstraints flag) { return Has(body.constraints, flag) ? 0.0f : 1.0f; };
+    rb.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
+                                 factor(RigidbodyConstraints::FreezePositionY),
+                                 factor(RigidbodyConstraints::FreezePositionZ)));
+    rb.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX),
+                                  factor(RigidbodyConstraints::FreezeRotationY),
+                                  factor(RigidbodyConstraints::FreezeRotationZ)));
+    rb.updateInertiaTensor();
+    if (detection != 0) {
+        btVector3 lo;
+        btVector3 hi;
+        state.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        const float smallest = std::max(1e-3f, std::min({size.x(), size.y(), size.z()}));
+        rb.setCcdMotionThreshold(smallest * 0.5f);
+        rb.setCcdSweptSphereRadius(smallest * 0.4f);
+    } else {
+        rb.setCcdMotionThreshold(0.0f);
+    }
+    if ((kinematicChanged && inWorld) || (!inWorld && state.registered)) {
+        dynamics_.addRigidBody(&rb, cAllFilter, cAllFilter);
+    }
+}
+
+// ---- sync ----
+
+void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
+    BodyState& state = State(body);
+    const Transform& transform = *body.transform();
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    if (SameBits(position, state.lastPosition) && SameBits(rotation, state.lastRotation)) {
+        return;
+    }
+    state.lastPosition = position;
+    state.lastRotation = rotation;
+    const btTransform pose = ToBt(position, rotation) * state.comLocal;
+    state.body->setWorldTransform(pose);
+    if (body.isKinematic) {
+        state.moveTarget = true;
+    } else {
+        state.body->setInterpolationWorldTransform(pose);
+        state.body->activate(true);
+    }
+    dynamics_.updateSingleAabb(state.body.get());
+}
+
+void PhysicsImpl::Sync(bool forStep, float deltaTime) {
+    static_cast<void>(deltaTime);
+    if (!forStep && !groupsDirty_ && syncedChanges_ == Transform::changeCount() &&
+        syncedHierarchy_ == Transform::hierarchyChangeCount()) {
+        return;
+    }
+    if (syncedHierarchy_ != Transform::hierarchyChangeCount()) {
+        groupsDirty_ = true;
+    }
+    for (Collider* collider : colliders_) {
+        ColliderState& state = State(*collider);
+        const Transform& transform = *collider->transform();
+        const Matrix4x4& matrix = transform.localToWorldMatrix();
+        const bool moved = !state.matrixValid || std::memcmp(&matrix, &state.matrix, sizeof(Matrix4x4)) != 0;
+        bool rebuild = state.shape == nullptr && !state.keyValid;
+        if (moved) {
+            state.matrix = matrix;
+            state.matrixValid = true;
+            if (!SameBits(transform.lossyScale(), state.scale)) {
+                rebuild = true;
+            }
+        }
+        {
+            ShapeKey key;
+            switch (collider->shapeKind()) {
+                case ColliderShape::Box: {
+                    const auto& c = static_cast<const BoxCollider&>(*collider);
+                    key.values = {c.center.x, c.center.y, c.center.z, c.size.x, c.size.y, c.size.z};
+                    break;
+                }
+                case ColliderShape::Sphere: {
+                    const auto& c = static_cast<const SphereCollider&>(*collider);
+                    key.values = {c.center.x, c.center.y, c.center.z, c.radius};
+                    break;
+                }
+                case ColliderShape::Capsule: {
+                    const auto& c = static_cast<const CapsuleCollider&>(*collider);
+                    key.values = {c.center.x, c.center.y, c.center.z,
+                                  c.radius,   c.height,   static_cast<float>(c.direction)};
+                    break;
+                }
+                case ColliderShape::Controller: {
+                    const auto& c = static_cast<const CharacterController&>(*collider);
+                    key.values = {c.center.x, c.center.y, c.center.z, c.radius, c.height};
+                    break;
+                }
+                case ColliderShape::Mesh: {
+                    const auto& c = static_cast<const MeshCollider&>(*collider);
+                    key.values = {c.convex ? 1.0f : 0.0f, static_cast<float>(c.vertices.size()),
+                                  static_cast<float>(c.triangles.size())};
+                    break;
+                }
+            }
+            if (!state.keyValid || !(key == state.key)) {
+                state.key = key;
+                state.keyValid = true;
+                rebuild = true;
+            }
+            if (collider->isTrigger != state.trigger) {
+                groupsDirty_ = true;
+            }
+            const int layer = collider->gameObject()->layer();
+            if (layer != state.layer) {
+                state.layer = layer;
+                if (state.placement == Placement::Own) {
+                    UpdateTags(nullptr, collider);
+                } else if (state.placement == Placement::Compound) {
+                    UpdateTags(state.owner, nullptr);
+                }
+                RefreshPairs(*collider);
+            }
+        }
+        if (rebuild) {
+            BuildShape(*collider);
+        } else if (moved) {
+            if (state.placement == Placement::Own) {
+                PlaceOwnObject(*collider);
+            } else if (state.placement == Placement::Compound &&
+                       state.owner->gameObject() != collider->gameObject()) {
+                State(*state.owner).childPosesDirty = true;
+            }
+        }
+    }
+    if (groupsDirty_) {
+        Regroup();
+    }
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = State(*body);
+        if (forStep) {
+            ApplyBodySettings(*body);
+        }
+        if (state.compoundDirty) {
+            RebuildCompound(*body);
+            state.lastPosition = body->transform()->position();
+            state.lastRotation = body->transform()->rotation();
+        } else {
+            SyncBodyPose(*body);
+            if (state.childPosesDirty) {
+                UpdateChildPoses(*body);
+            }
+        }
+    }
+    syncedChanges_ = Transform::changeCount();
+}
+
+// ---- the step ----
+
+void PhysicsImpl::ApplyPending(Rigidbody& body, float dt) {
+    BodyState& state = State(body);
+    btRigidBody& rb = *state.body;
+    if (body.isKinematic) {
+        btTransform target = rb.getWorldTransform();
+        if (state.hasMovePosition || state.hasMoveRotation) {
+            const Vector3 position = state.hasMovePosition ? state.movePosition : body.position();
+            const Quaternion rotation = state.hasMoveRotation ? state.moveRotation : body.rotation();
+            target = ToBt(position, rotation.normalized()) * state.comLocal;
+            rb.setWorldTransform(target);
+            state.moveTarget = true;
+        }
+        state.solverLinear =
+            dt > 0.0f ? FromBt(target.getOrigin() - state.stepStartPose.getOrigin()) / dt : Vector3::zero;
+        state.solverAngular = Vector3::zero;
+        state.hasMovePosition = state.hasMoveRotation = false;
+        state.pendingLinear = state.pendingAngular = Vector3::zero;
+        return;
+    }
+    if (state.hasMovePosition || state.hasMoveRotation) {
+        const Vector3 position = state.hasMovePosition ? state.movePosition : body.position();
+        const Quaternion rotation = state.hasMoveRotation ? state.moveRotation : body.rotation();
+        const btTransform pose = ToBt(position, rotation.normalized()) * state.comLocal;
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
+        rb.activate(true);
+        state.hasMovePosition = state.hasMoveRotation = false;
+    }
+    Vector3 v = FromBt(rb.getLinearVelocity());
+    Vector3 w = FromBt(rb.getAngularVelocity());
+    const bool pending = state.pendingLinear != Vector3::zero || state.pendingAngular != Vector3::zero;
+    if (pending) {
+        rb.activate(true);
+    }
+    if (!rb.isActive()) {
+        state.solverLinear = v;
+        state.solverAngular = w;
+        return;
+    }
+    v += state.pendingLinear;
+    w += state.pendingAngular;
+    state.pendingLinear = state.pendingAngular = Vector3::zero;
+    if (body.useGravity) {
+        v += gravity * dt;
+    }
+    v *= std::max(0.0f, 1.0f - body.drag * dt);
+    w *= std::max(0.0f, 1.0f - body.angularDrag * dt);
+    const btVector3 lf = rb.getLinearFactor();
+    const btVector3 af = rb.getAngularFactor();
+    v = Vector3::Scale(v, FromBt(lf));
+    w = Vector3::Scale(w, FromBt(af));
+    rb.setLinearVelocity(ToBt(v));
+    rb.setAngularVelocity(ToBt(w));
+    state.solverLinear = v;
+    state.solverAngular = w;
+}
+
+void PhysicsImpl::Step(float deltaTime) {
+    if (!(deltaTime > 0.0f)) {
+        return;
+    }
+    lastStep_ = deltaTime;
+    Sync(true, deltaTime);
+    for (Rigidbody* body : bodies_) {
+        body->preStepVelocity_ =
+            body->isKinematic ? Vector3::zero : FromBt(State(*body).body->getLinearVelocity());
+    }
+    // Springs and wheels read the velocities of the last step, before this step's gravity.
+    ApplyJoints(deltaTime);
+    ApplyWheels(deltaTime);
+    for (Rigidbody* body : bodies_) {
+        ApplyPending(*body, deltaTime);
+    }
+    dynamics_.stepSimulation(deltaTime, 0);
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = State(*body);
+        btRigidBody& rb = *state.body;
+        if (!body->isKinematic) {
+            const btVector3 w = rb.getAngularVelocity();
+            const float limit = std::max(0.0f, body->maxAngularVelocity);
+            if (w.length2() > limit * limit) {
+                rb.setAngularVelocity(w * (limit / w.length()));
+            }
+        } else {
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        state.stepStartPose = rb.getWorldTransform();
+    }
+    CheckBreaks();
+    WriteBack();
+    GatherPairs();
+    DeliverEvents();
+}
+
+void PhysicsImpl::WriteBack() {
+    for (Rigidbody* body : bodies_) {
+        BodyState& state = State(*body);
+        btRigidBody& rb = *state.body;
+        if (body->isKinematic ? !state.moveTarget : !rb.isActive()) {
+            continue;
+        }
+        state.moveTarget = false;
+        const btTransform pose = rb.getWorldTransform() * state.comLocal.inverse();
+        Transform& transform = *body->transform();
+        transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        state.lastPosition = transform.position();
+        state.lastRotation = transform.rotation();
+    }
+    for (Collider* collider : colliders_) {
+        ColliderState& state = State(*collider);
+        if (state.placement == Placement::Own && state.owner != nullptr) {
+            PlaceOwnObject(*collider);
+            state.matrix = collider->transform()->localToWorldMatrix();
+        }
+    }
+    syncedChanges_ = Transform::changeCount();
+}
+
+// ---- contacts and triggers ----
+
+Vector3 PhysicsImpl::SolverPointVelocity(const Collider& collider, const Vector3& point) const {
+    if (collider.shapeKind() == ColliderShape::Controller) {
+        return static_cast<const CharacterController&>(collider).velocity();
+    }
+    const Rigidbody* body = State(collider).owner;
+    if (body == nullptr) {
+        return Vector3::zero;
+    }
+    const BodyState& state = State(*body);
+    const Vector3 r = point - FromBt(state.body->getCenterOfMassPosition());
+    return state.solverLinear + Vector3::Cross(state.solverAngular, r);
+}
+
+void PhysicsImpl::GatherPairs() {
+    points_.clear();
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        ObjectTag* t0 = TagOf(o0);
+        ObjectTag* t1 = TagOf(o1);
+        if (t0 == nullptr || t1 == nullptr || !ObjectsMayPair(*o0, *o1)) {
+            continue;
+        }
+        const bool sleeping = !o0->isActive() && !o1->isActive();
+        const bool triggerPair = !o0->hasContactResponse() || !o1->hasContactResponse();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > (triggerPair ? 0.0f : cContactOffset)) {
+                continue;
+            }
+            Collider* c0 = t0->ColliderAt(point.m_index0);
+            Collider* c1 = t1->ColliderAt(point.m_index1);
+            if (c0 == nullptr || c1 == nullptr || !ChildrenMayTouch(*c0, *c1)) {
+                continue;
+            }
+            PointEntry entry;
+            entry.trigger = triggerPair;
+            entry.sleeping = sleeping;
+            entry.key = PairKey(State(*c0).id, State(*c1).id);
+            const bool swap = State(*c0).id > State(*c1).id;
+            entry.a = swap ? c1 : c0;
+            entry.b = swap ? c0 : c1;
+            const Vector3 normal = FromBt(point.m_normalWorldOnB);
+            entry.normal = swap ? -normal : normal;
+            entry.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            entry.separation = point.getDistance();
+            entry.impulse = point.getAppliedImpulse();
+            points_.push_back(entry);
+        }
+    }
+    std::stable_sort(points_.begin(), points_.end(),
+                     [](const PointEntry& a, const PointEntry& b) { return a.key < b.key; });
+    current_.clear();
+    for (size_t i = 0; i < points_.size();) {
+        size_t end = i;
+        bool sleeping = true;
+        while (end < points_.size() && points_[end].key == points_[i].key) {
+            sleeping = sleeping && points_[end].sleeping;
+            ++end;
+        }
+        PairRecord record;
+        record.key = points_[i].key;
+        record.a = points_[i].a;
+        record.b = points_[i].b;
+        record.trigger = points_[i].trigger;
+        record.sleeping = sleeping;
+        record.pointsBegin = i;
+        record.pointsCount = end - i;
+        current_.push_back(record);
+        i = end;
+    }
+}
+
+void PhysicsImpl::DeliverEvents() {
+    events_.clear();
+    size_t c = 0;
+    size_t p = 0;
+    while (c < current_.size() || p < previous_.size()) {
+        if (p >= previous_.size() || (c < current_.size() && current_[c].key < previous_[p].key)) {
+            events_.push_back({EventKind::Enter, current_[c].trigger, false, c});
+            ++c;
+        } else if (c >= current_.size() || previous_[p].key < current_[c].key) {
+            events_.push_back({EventKind::Exit, previous_[p].trigger, true, p});
+            ++p;
+        } else {
+            if (current_[c].trigger != previous_[p].trigger) {
+                events_.push_back({EventKind::Exit, previous_[p].trigger, true, p});
+                events_.push_back({EventKind::Enter, current_[c].trigger, false, c});
+            } else if (!current_[c].sleeping) {
+                events_.push_back({EventKind::Stay, current_[c].trigger, false, c});
+            }
+            ++c;
+            ++p;
+        }
+    }
+    delivering_ = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool triggers = pass == 0;
+        for (const Event& event : events_) {
+            if (event.trigger != triggers) {
+                continue;
+            }
+            const PairRecord& record = event.fromPrevious ? previous_[event.index] : current_[event.index];
+            if (Collider* a = record.a.Get()) {
+                if (Collider* b = record.b.Get()) {
+                    Deliver(*a, *b, event.kind, record, true, triggers);
+                }
+            }
+            if (Collider* b = record.b.Get()) {
+                if (Collider* a = record.a.Get()) {
+                    Deliver(*b, *a, event.kind, record, false, triggers);
+                }
+            }
+        }
+    }
+    delivering_ = false;
+    previous_.swap(current_);
+    current_.clear();
+    for (uint32_t id : purgeIds_) {
+        PurgePairs(id);
+    }
+    for (uint64_t key : purgeKeys_) {
+        PurgePair(key);
+    }
+    purgeIds_.clear();
+    purgeKeys_.clear();
+}
+
+void PhysicsImpl::Deliver(Collider& self, Collider& other, EventKind kind, const PairRecord& record,
+                          bool selfIsA, bool trigger) {
+    GameObject* own = self.gameObject();
+    Rigidbody* body = AttachedBody(self);
+    GameObject* bodyObject = body != nullptr && body->gameObject() != own ? body->gameObject() : nullptr;
+    Ref<Collider> selfRef(&self);
+    Ref<Collider> otherRef(&other);
+    if (trigger) {
+        for (GameObject* target : {own, bodyObject}) {
+            if (target == nullptr || target->IsRemoved()) {
+                continue;
+            }
+            CallBehaviours(*target, [&](Behaviour& behaviour) {
+                Collider* live = otherRef.Get();
+                if (live == nullptr || !selfRef) {
+                    return;
+                }
+                if (kind == EventKind::Enter) {
+                    behaviour.OnTriggerEnter(*live);
+                } else if (kind == EventKind::Stay) {
+                    behaviour.OnTriggerStay(*live);
+                } else {
+                    behaviour.OnTriggerExit(*live);
+                }
+            });
+        }
+        return;
+    }
+    Collision& collision = collision_;
+    Rigidbody* otherBody = AttachedBody(other);
+    collision.collider_ = &other;
+    collision.rigidbody_ = otherBody;
+    collision.gameObject_ = otherBody != nullptr ? otherBody->gameObject() : other.gameObject();
+    collision.contacts_.clear();
+    collision.impulse_ = Vector3::zero;
+    collision.relativeVelocity_ = Vector3::zero;
+    if (kind != EventKind::Exit) {
+        for (size_t i = record.pointsBegin; i < record.pointsBegin + record.pointsCount; ++i) {
+            const PointEntry& entry = points_[i];
+            ContactPoint contact;
+            contact.point = entry.point;
+            contact.normal = selfIsA ? entry.normal : -entry.normal;
+            contact.separation = entry.separation;
+            contact.thisColliderRef = &self;
+            contact.otherColliderRef = &other;
+            collision.contacts_.push_back(contact);
+            collision.impulse_ += contact.normal * entry.impulse;
+        }
+        if (!collision.contacts_.empty()) {
+            const Vector3 at = collision.contacts_.front().point;
+            collision.relativeVelocity_ = SolverPointVelocity(self, at) - SolverPointVelocity(other, at);
+        }
+    }
+    for (GameObject* target : {own, bodyObject}) {
+        if (target == nullptr || target->IsRemoved()) {
+            continue;
+        }
+        CallBehaviours(*target, [&](Behaviour& behaviour) {
+            if (!selfRef || !otherRef) {
+                return;
+            }
+            if (kind == EventKind::Enter) {
+                behaviour.OnCollisionEnter(collision);
+            } else if (kind == EventKind::Stay) {
+                behaviour.OnCollisionStay(collision);
+            } else {
+                behaviour.OnCollisionExit(collision);
+            }
+        });
+    }
+}
+
+void PhysicsImpl::PurgePairs(uint32_t colliderId) {
+    if (delivering_) {
+        purgeIds_.push_back(colliderId);
+        return;
+    }
+    std::erase_if(previous_, [colliderId](const PairRecord& r) {
+        return (r.key >> 32) == colliderId || (r.key & 0xffffffffu) == colliderId;
+    });
+}
+
+void PhysicsImpl::PurgePair(uint64_t key) {
+    if (delivering_) {
+        purgeKeys_.push_back(key);
+        return;
+    }
+    std::erase_if(previous_, [key](const PairRecord& r) { return r.key == key; });
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+class RigidbodyTest : public testing::PhysicsScene {};
+
+TEST_F(RigidbodyTest, DroppedBoxComesToRestOnTheFloorAtItsHalfHeight) {
+    Floor(0.0f);
+    GameObject* box = Box("box", {0.0f, 2.0f, 0.0f}, {1.0f, 0.5f, 1.0f});
+    Step(150);
+    EXPECT_NEAR(box->transform()->position().y, 0.25f, 0.01f);
+    EXPECT_LT(box->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(RigidbodyTest, DragFollowsTheEngineLawEachStep) {
+    // v <- (v + g dt) * max(0, 1 - c dt), from rest, g = -9.81, dt = 0.02.
+    struct Case {
+        float drag;
+        int steps;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.0f, 1, -0.1962f},
+        {1.0f, 1, -0.192276f},  // -0.1962 * 0.98
+        {5.0f, 2, -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
+        {60.0f, 3, 0.0f},       // 1 - 60 * 0.02 < 0: stopped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
+        auto* body = ball->GetComponent<Rigidbody>();
+        body->drag = c.drag;
+        Step(c.steps);
+        EXPECT_NEAR(body->velocity().y, c.expected, 1e-4f);
+        DestroyImmediate(ball);
+    }
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAtTheNextStep) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // vx after one step, mass 2, value 10, dt 0.02
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 0.1f},
+        {ForceMode::Impulse, 5.0f},
+        {ForceMode::VelocityChange, 10.0f},
+        {ForceMode::Acceleration, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
+        auto* body = ball->GetComponent<Rigidbody>();
+        body->mass = 2.0f;
+        body->useGravity = false;
+        body->AddForce({10.0f, 0.0f, 0.0f}, c.mode);
+        EXPECT_EQ(body->velocity().x, 0.0f);
+        Step();
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f);
+        Step();
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f) << "a force acts once";
+        DestroyImmediate(ball);
+    }
+}
+
+TEST_F(RigidbodyTest, VelocityWriteIsReadBackAndMovesTheBody) {
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->SetVelocity({2.0f, 0.0f, 0.0f});
+    EXPECT_EQ(body->velocity(), Vector3(2.0f, 0.0f, 0.0f));
+    Step(10);
+    EXPECT_NEAR(ball->transform()->position().x, 0.4f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyReadsZeroVelocityAndIgnoresWrites) {
+    GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    body->AddForce({100.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    Step(5);
+    EXPECT_EQ(body->velocity(), Vector3::zero);
+    EXPECT_EQ(box->transform()->position(), Vector3(0.0f, 10.0f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, KinematicMovePositionIsReachedAtTheStepAndReportsTheOldPoseBefore) {
+    GameObject* box = Box("box", {0.0f, 5.0f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->isKinematic = true;
+    Step();
+    body->MovePosition({3.0f, 5.0f, 0.0f});
+    body->MovePosition({1.0f, 5.0f, 0.0f});  // the last call wins
+    EXPECT_EQ(body->position(), Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_EQ(box->transform()->position(), Vector3(0.0f, 5.0f, 0.0f));
+    Step();
+    EXPECT_EQ(box->transform()->position(), Vector3(1.0f, 5.0f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, KinematicMovePositionPushesADynamicBody) {
+    Floor(0.0f);
+    GameObject* pusher = Box("pusher", {-1.5f, 0.5f, 0.0f});
+    auto* kinematic = pusher->GetComponent<Rigidbody>();
+    kinematic->isKinematic = true;
+    GameObject* crate = Box("crate", {0.0f, 0.5f, 0.0f});
+    Step(10);
+    for (int i = 0; i < 50; ++i) {
+        kinematic->MovePosition(pusher->transform()->position() + Vector3(0.04f, 0.0f, 0.0f));
+        Step();
+    }
+    // The pusher travelled 2 m to x = 0.5; the crate stays ahead of it.
+    EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
+    EXPECT_GT(crate->transform()->position().x, 1.3f);
+}
+
+TEST_F(RigidbodyTest, DynamicMovePositionPlacesTheBodyKeepingItsVelocity) {
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    body->MovePosition({5.0f, 10.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(ball->transform()->position().x, 5.02f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, AngularVelocityIsCappedAfterEachStep) {
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->angularDrag = 0.0f;
+    EXPECT_EQ(body->maxAngularVelocity, 7.0f);
+    body->SetAngularVelocity({0.0f, 50.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(body->angularVelocity().magnitude(), 7.0f, 1e-4f);
+    body->maxAngularVelocity = 25.0f;
+    body->SetAngularVelocity({0.0f, 50.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(body->angularVelocity().magnitude(), 25.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, FrozenAxesTakeNoMotionFromPhysics) {
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    body->SetAngularVelocity({0.0f, 3.0f, 0.0f});
+    Step(10);
+    EXPECT_NEAR(ball->transform()->position().y, 10.0f, 1e-5f);
+    EXPECT_NEAR(ball->transform()->position().x, 0.2f, 1e-4f);
+    EXPECT_TRUE(ball->transform()->rotation() == Quaternion::identity);
+}
+
+TEST_F(RigidbodyTest, CentreOfMassFollowsTheCollidersAndCanBeSet) {
+    GameObject* object = GameObject::Create("body");
+    object->AddComponent<BoxCollider>()->center = {0.0f, 1.0f, 0.0f};
+    auto* body = object->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    Step();
+    EXPECT_EQ(body->centerOfMass(), Vector3(0.0f, 1.0f, 0.0f));
+    // A unit box of 1 kg: I = m (1 + 1) / 12 about each axis.
+    EXPECT_NEAR(body->inertiaTensor().x, 1.0f / 6.0f, 1e-4f);
+    body->SetCenterOfMass({0.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(body->centerOfMass(), Vector3::zero);
+    EXPECT_EQ(body->worldCenterOfMass(), Vector3::zero);
+}
+
+TEST_F(RigidbodyTest, ForceAtPositionAddsTheMatchingSpin) {
+    GameObject* object = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = object->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->angularDrag = 0.0f;
+    Step();
+    // J = 1 N s along +Z at 0.5 m along +X: dw = I^-1 (r x J) = 6 * (0, -0.5, 0).
+    body->AddForceAtPosition({0.0f, 0.0f, 1.0f}, {0.5f, 10.0f, 0.0f}, ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(body->velocity().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->angularVelocity().y, -3.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ExplosionForceFallsOffWithDistance) {
+    struct Case {
+        float radius;
+        float expected;  // vx after an impulse of 10 from 1 m away, mass 1
+    };
+    const Case cases[] = {{0.0f, 10.0f}, {4.0f, 7.5f}, {0.5f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        GameObject* ball = Ball("ball", {1.0f, 10.0f, 0.0f});
+        auto* body = ball->GetComponent<Rigidbody>();
+        body->useGravity = false;
+        body->AddExplosionForce(10.0f, {0.0f, 10.0f, 0.0f}, c.radius, 0.0f, ForceMode::Impulse);
+        Step();
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f);
+        DestroyImmediate(ball);
+    }
+}
+
+TEST_F(RigidbodyTest, SleepAndWakeUp) {
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->Sleep();
+    EXPECT_TRUE(body->IsSleeping());
+    Step(5);
+    EXPECT_EQ(ball->transform()->position().y, 10.0f);
+    body->WakeUp();
+    EXPECT_FALSE(body->IsSleeping());
+    Step();
+    EXPECT_LT(ball->transform()->position().y, 10.0f);
+}
+
+TEST_F(RigidbodyTest, ChildColliderJoinsTheParentBodyAndLeavesWhenItGetsItsOwn) {
+    GameObject* parent = Box("parent", {0.0f, 10.0f, 0.0f});
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({2.0f, 0.0f, 0.0f});
+    auto* childBox = child->AddComponent<BoxCollider>();
+    Step();
+    EXPECT_EQ(childBox->attachedRigidbody(), parent->GetComponent<Rigidbody>());
+    // Two equal boxes: the centre of mass is halfway.
+    EXPECT_NEAR(parent->GetComponent<Rigidbody>()->centerOfMass().x, 1.0f, 1e-4f);
+    auto* own = child->AddComponent<Rigidbody>();
+    Step();
+    EXPECT_EQ(childBox->attachedRigidbody(), own);
+    DestroyImmediate(own);
+    Step();
+    EXPECT_EQ(childBox->attachedRigidbody(), parent->GetComponent<Rigidbody>());
+}
+
+TEST_F(RigidbodyTest, ScaleReachesTheShape) {
+    Floor(0.0f);
+    GameObject* box = Box("box", {0.0f, 3.0f, 0.0f});
+    box->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+    Step(150);
+    EXPECT_NEAR(box->transform()->position().y, 1.0f, 0.01f);
+    EXPECT_NEAR(box->GetComponent<BoxCollider>()->bounds().size().y, 2.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, NonFiniteWritesAreLoggedAndIgnored) {
+    LogCapture log;
+    GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetVelocity({NAN, 0.0f, 0.0f});
+    body->MovePosition({INFINITY, 0.0f, 0.0f});
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    Step();
+    EXPECT_TRUE(ball->transform()->position().IsFinite());
+}
+
+TEST_F(RigidbodyTest, ASecondBodyOnOneObjectIsRefused) {
+    LogCapture log;
+    GameObject* object = GameObject::Create("twice");
+    EXPECT_NE(object->AddComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(object->AddComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace engine
