@@ -14,12 +14,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/xr/XRDevice.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/core/CameraDisabler.h"
 #include "tovek/core/DestroyIfPlayMode.h"
 #include "tovek/core/DestroyObjectWithDelay.h"
+#include "tovek/core/FPSText.h"
 #include "tovek/core/FollowTransform.h"
 #include "tovek/core/LineToTransform.h"
 #include "tovek/core/LiquidWobble.h"
@@ -323,6 +325,25 @@ TEST_F(SceneUtilitiesTest, LiquidWobbleDecaysAndSurvivesFramesWithoutTime) {
     }
     EXPECT_GT(peak, 0.0f);
     EXPECT_LT(late, peak * 0.1f);
+}
+
+TEST_F(SceneUtilitiesTest, FpsTextSettlesOnTheFrameRate) {
+    GameObject* label = GameObject::Create("Fps");
+    auto* text = label->AddComponent<engine::Text>();
+    label->AddComponent<FPSText>();
+    world->Step(0.0f);  // no frame time yet: nothing to show
+    EXPECT_EQ(text->text, "");
+    struct Case {
+        float fps;
+        const char* shown;
+    };
+    // The smoothed frame time settles a hair below 1/fps in float; the label must not round up.
+    const Case cases[] = {{72, "72 FPS"}, {60, "60 FPS"}, {90, "90 FPS"}, {120, "120 FPS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps);
+        StepFrames(400, 1.0f / c.fps);
+        EXPECT_EQ(text->text, c.shown);
+    }
 }
 
 }  // namespace
