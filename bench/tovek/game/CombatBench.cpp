@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -38,6 +39,7 @@ void BM_SpecialAttacks_ChargingFrame(benchmark::State& state) {
     orb->transform()->SetParent(templates->transform(), false);
     orb->AddComponent<engine::SphereCollider>()->radius = 0.25f;
     orb->AddComponent<engine::Rigidbody>()->useGravity = false;
+    orb->AddComponent<engine::AudioSource>()->playOnAwake = false;
     orb->AddComponent<SpecialAttackProjectile>();
 
     auto* manager = GameObject::Create("Attacks")->AddComponent<VRSpecialAttackManager>();
