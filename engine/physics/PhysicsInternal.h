@@ -84,6 +84,7 @@ struct ColliderState {
     Matrix4x4 matrix;
     bool matrixValid = false;
     Vector3 scale{1.0f, 1.0f, 1.0f};
+    Vector3 scaleColumns;
     int layer = 0;
     bool trigger = false;
     bool warnedConcave = false;

@@ -105,6 +105,10 @@ void CallBehaviours(GameObject& object, const auto& call) {
 Collider* ObjectTag::ColliderAt(int childIndex) const {
     if (body != nullptr) {
         const auto& children = PhysicsImpl::State(*body).children;
+        // A body of one collider may use its shape directly, without child indices.
+        if (children.size() == 1) {
+            return children.front();
+        }
         return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex]
                                                                                  : nullptr;
     }
@@ -412,6 +416,13 @@ void PhysicsImpl::Detach(Collider& collider) {
         BodyState& owner = State(*state.owner);
         std::erase(owner.children, &collider);
         owner.compoundDirty = true;
+        if (owner.body->getCollisionShape() != owner.compound.get()) {
+            if (owner.body->getBroadphaseHandle() != nullptr) {
+                broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(owner.body->getBroadphaseHandle(),
+                                                                           &dispatcher_);
+            }
+            owner.body->setCollisionShape(owner.compound.get());
+        }
     } else if (state.placement == Placement::Own && state.object != nullptr) {
         if (auto* rigid = btRigidBody::upcast(state.object.get()); rigid != nullptr) {
             dynamics_.removeRigidBody(rigid);
@@ -626,6 +637,7 @@ bool PhysicsImpl::BuildShape(Collider& collider) {
     const bool hadShape = state.shape != nullptr;
     if (state.placement == Placement::Compound) {
         BodyState& owner = State(*state.owner);
+        owner.body->setCollisionShape(owner.compound.get());
         while (owner.compound->getNumChildShapes() > 0) {
             owner.compound->removeChildShapeByIndex(owner.compound->getNumChildShapes() - 1);
         }
@@ -727,6 +739,16 @@ void PhysicsImpl::RebuildCompound(Rigidbody& body) {
         compound.updateChildTransform(i, inverse * compound.getChildTransform(i), false);
     }
     compound.recalculateLocalAabb();
+    // A single collider on the body's own object centred on the centre of mass needs no compound.
+    btCollisionShape* used = &compound;
+    if (compound.getNumChildShapes() == 1 && state.children.front()->gameObject() == body.gameObject()) {
+        const btTransform& child = compound.getChildTransform(0);
+        if (child.getOrigin().length2() < 1e-12f &&
+            child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f) {
+            used = compound.getChildShape(0);
+        }
+    }
+    state.body->setCollisionShape(used);
     state.inertia = FromBt(inertia);
     state.inertiaMass = mass;
     const btTransform pose = bodyPose * principal;
@@ -857,11 +879,20 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
         const bool moved = !state.matrixValid || std::memcmp(&matrix, &state.matrix, sizeof(Matrix4x4)) != 0;
         bool rebuild = state.shape == nullptr && !state.keyValid;
         if (moved) {
+            // Column lengths change with the scale; only then is the lossy scale worth computing.
+            Vector3 columns;
+            for (int c = 0; c < 3; ++c) {
+                columns[c] = matrix.m[c][0] * matrix.m[c][0] + matrix.m[c][1] * matrix.m[c][1] +
+                             matrix.m[c][2] * matrix.m[c][2];
+            }
+            const bool first = !state.matrixValid;
             state.matrix = matrix;
             state.matrixValid = true;
-            if (!SameBits(transform.lossyScale(), state.scale)) {
+            if ((first || !SameBits(columns, state.scaleColumns)) &&
+                !SameBits(transform.lossyScale(), state.scale)) {
                 rebuild = true;
             }
+            state.scaleColumns = columns;
         }
         {
             ShapeKey key;
