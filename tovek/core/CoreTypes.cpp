@@ -5,6 +5,7 @@
 #include "tovek/core/DestroyIfPlayMode.h"
 #include "tovek/core/DestroyObjectWithDelay.h"
 #include "tovek/core/FPSText.h"
+#include "tovek/core/FollowRigidbody.h"
 #include "tovek/core/FollowTransform.h"
 #include "tovek/core/LineToTransform.h"
 #include "tovek/core/LiquidWobble.h"
@@ -45,6 +46,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     registry.Register<ScaleBetweenPoints>("ScaleBetweenPoints");
     registry.Register<LookAtTransform>("LookAtTransform");
     registry.Register<FollowTransform>("FollowTransform").Method("MoveObject", &FollowTransform::MoveObject);
+    registry.Register<FollowRigidbody>("FollowRigidbody");
     registry.Register<ToggleActiveOnInputAction>("ToggleActiveOnInputAction");
     registry.Register<DestroyObjectWithDelay>("DestroyObjectWithDelay");
     registry.Register<MeshVisibilityHelper>("MeshVisibilityHelper");

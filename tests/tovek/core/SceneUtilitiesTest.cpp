@@ -9,6 +9,8 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionReference.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +24,7 @@
 #include "tovek/core/DestroyIfPlayMode.h"
 #include "tovek/core/DestroyObjectWithDelay.h"
 #include "tovek/core/FPSText.h"
+#include "tovek/core/FollowRigidbody.h"
 #include "tovek/core/FollowTransform.h"
 #include "tovek/core/LineToTransform.h"
 #include "tovek/core/LiquidWobble.h"
@@ -66,6 +69,27 @@ TEST_F(SceneUtilitiesTest, FollowTransformOffsetsHeightAndOptionallyKeepsRotatio
     follower->MatchRotation = true;
     StepFrames(1);
     EXPECT_LT(Quaternion::Angle(follower->transform()->rotation(), target->rotation()), 0.01f);
+}
+
+TEST_F(SceneUtilitiesTest, FollowRigidbodyMovesItsKinematicBodyEachStep) {
+    Transform* hand = At("Hand", {0, 1, 0});
+    GameObject* item = GameObject::Create("Item");
+    item->AddComponent<engine::SphereCollider>();
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    auto* follower = item->AddComponent<FollowRigidbody>();
+    follower->FollowTransform = hand;
+    StepFrames(2);
+    EXPECT_EQ(item->transform()->position(), Vector3(0, 1, 0));
+    hand->SetPosition({0.5f, 1, 0});
+    StepFrames(1);
+    EXPECT_EQ(item->transform()->position(), Vector3(0.5f, 1, 0));
+
+    // Without a body or a target the step is skipped, with one line for the missing body.
+    GameObject::Create("Bare")->AddComponent<FollowRigidbody>()->FollowTransform = hand;
+    item->GetComponent<FollowRigidbody>()->FollowTransform = nullptr;
+    StepFrames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(SceneUtilitiesTest, RotateTowardsTurnsItsForwardOneRadianPerSecond) {
