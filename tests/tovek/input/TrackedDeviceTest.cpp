@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "tovek/input/ControllerOffsetHelper.h"
 #include "tovek/input/InputBridge.h"
 #include "tovek/input/TrackedDevice.h"
+#include "tovek/input/XRDisplayStatus.h"
 
 namespace Tovek {
 namespace {
@@ -95,6 +99,79 @@ TEST_F(TrackedDeviceTest, MissingDeviceKeepsThePoseUntilOneConnects) {
     rig.sim.SetPose(left, {-0.3f, 1.2f, 0}, Quaternion::identity);
     StepFrames(1);
     EXPECT_EQ(tracked->transform()->localPosition(), Vector3(-0.3f, 1.2f, 0));
+}
+
+/// A headset runtime whose one controller reports non-finite values, which the simulation refuses to script.
+class BrokenRuntime final : public engine::XRProvider {
+public:
+    BrokenRuntime() {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        record.id = 7;
+        record.name = "Broken Right";
+        record.characteristics = engine::testing::XrRig::Hand(XRCharacteristics::Right);
+        for (auto usage : {engine::CommonUsages::devicePosition, engine::CommonUsages::deviceRotation,
+                           engine::CommonUsages::grip}) {
+            record.features.SetPresent(*engine::FindXRFeature(usage), true);
+        }
+        record.features.vector3s[engine::FindXRFeature(engine::CommonUsages::devicePosition)->index] = {nan,
+                                                                                                        1, 0};
+        record.features.rotation = Quaternion(nan, 0, 0, 1);
+        record.features.floats[engine::FindXRFeature(engine::CommonUsages::grip)->index] =
+            std::numeric_limits<float>::infinity();
+    }
+    void Advance(double, std::vector<engine::XRDeviceNotification>&) override {}
+    std::span<const engine::XRDeviceRecord> devices() const override { return {&record, 1}; }
+    bool SendHapticImpulse(uint64_t, uint32_t, float, float) override { return false; }
+    void StopHaptics(uint64_t) override {}
+    int inputSubsystemCount() const override { return 0; }
+    bool InputSubsystemRunning(int) const override { return false; }
+    engine::TrackingOriginModeFlags SupportedTrackingOriginModes(int) const override { return {}; }
+    engine::TrackingOriginModeFlags TrackingOriginMode(int) const override { return {}; }
+    bool TrySetTrackingOriginMode(int, engine::TrackingOriginModeFlags) override { return false; }
+    bool TryRecenter(int) override { return false; }
+    int displaySubsystemCount() const override { return 0; }
+    bool DisplaySubsystemRunning(int) const override { return false; }
+    std::string DisplaySubsystemId(int) const override { return {}; }
+    float refreshRate() const override { return 0.0f; }
+    bool isDeviceActive() const override { return true; }
+    std::string loadedDeviceName() const override { return {}; }
+    const engine::XRLoader* activeLoader() const override { return nullptr; }
+    bool InitializeLoader() override { return false; }
+    void StartSubsystems() override {}
+    void StopSubsystems() override {}
+    void DeinitializeLoader() override {}
+
+    engine::XRDeviceRecord record;
+};
+
+TEST(TrackedDeviceBadInput, NonFinitePoseAndValuesReadAsDefaultsWithOneLine) {
+    engine::LogCapture log;
+    engine::World world;
+    world.GetSystem<engine::XRSystem>().SetProvider(std::make_unique<BrokenRuntime>());
+    auto* bridge = InputBridge::Instance();
+    auto* tracked = GameObject::Create("Anchor")->AddComponent<TrackedDevice>();
+    tracked->Device = TrackedDeviceKind::RightController;
+    tracked->transform()->SetLocalPosition({1, 2, 3});
+    for (int i = 0; i < 3; ++i) {
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(tracked->transform()->localPosition(), Vector3::zero);
+    EXPECT_EQ(tracked->transform()->localRotation(), Quaternion::identity);
+    EXPECT_EQ(bridge->RightGrip, 0.0f);
+    EXPECT_EQ(log.CountContaining("non-finite"), 1);
+}
+
+TEST_F(TrackedDeviceTest, DisplayStatusReportsDescriptorsAndRunningDisplays) {
+    XRDisplayStatus::Refresh();
+    EXPECT_FALSE(XRDisplayStatus::DisplayAvailable);
+    rig.sim.AddDisplaySubsystem("Sim Display", 0.5f);
+    StepFrames(2);
+    XRDisplayStatus::Refresh();
+    EXPECT_TRUE(XRDisplayStatus::DisplayAvailable);
+    EXPECT_FALSE(XRDisplayStatus::DisplayRunning);
+    StepFrames(30);
+    XRDisplayStatus::Refresh();
+    EXPECT_TRUE(XRDisplayStatus::DisplayRunning);
 }
 
 class ControllerOffsetTest : public TrackedDeviceTest {};
