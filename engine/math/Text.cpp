@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/math/Math.h"
@@ -123,16 +124,29 @@ std::string Text::Float(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string Text::Vector(const Vector3& v) {
-    return "(" + F2(v.x) + ", " + F2(v.y) + ", " + F2(v.z) + ")";
+namespace {
+
+// Appending part by part: "(" + ... chains trip a false -Wrestrict in g++ 12 at -O3.
+std::string Tuple(std::initializer_list<std::string> parts) {
+    std::string text = "(";
+    for (const std::string& part : parts) {
+        if (text.size() > 1) {
+            text += ", ";
+        }
+        text += part;
+    }
+    text += ')';
+    return text;
 }
 
-std::string Text::Vector(const Vector2& v) {
-    return "(" + F2(v.x) + ", " + F2(v.y) + ")";
-}
+}  // namespace
+
+std::string Text::Vector(const Vector3& v) { return Tuple({F2(v.x), F2(v.y), F2(v.z)}); }
+
+std::string Text::Vector(const Vector2& v) { return Tuple({F2(v.x), F2(v.y)}); }
 
 std::string Text::Rotation(const Quaternion& q) {
-    return "(" + Fixed(q.x, 5) + ", " + Fixed(q.y, 5) + ", " + Fixed(q.z, 5) + ", " + Fixed(q.w, 5) + ")";
+    return Tuple({Fixed(q.x, 5), Fixed(q.y, 5), Fixed(q.z, 5), Fixed(q.w, 5)});
 }
 
 bool Text::TryParseFloat(std::string_view text, float& out) {
