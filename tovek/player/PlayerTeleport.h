@@ -12,6 +12,12 @@ public:
     inline static engine::StaticEvent OnBeforeTeleportFade;
     inline static engine::StaticEvent OnBeforeTeleport;
     inline static engine::StaticEvent OnAfterTeleport;
+
+    /// Announces the fade that hides a move of the player (the seat uses it too). The screen fade
+    /// itself comes with the teleport work.
+    virtual void BeforeTeleportFade() { OnBeforeTeleportFade.Raise(); }
+    /// Ends that fade.
+    virtual void AfterTeleportFade() {}
 };
 
 }  // namespace Tovek

@@ -1,0 +1,254 @@
+#include "tovek/player/SmoothLocomotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/xr/XRDevice.h"
+#include "tests/support/XrRig.h"
+#include "tests/tovek/player/PlayerRig.h"
+
+namespace Tovek {
+namespace {
+
+using engine::CharacterController;
+using engine::CommonUsages;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Rigidbody;
+using engine::Vector2;
+using engine::Vector3;
+
+class SmoothLocomotionTest : public testing::PlayerWorld {
+protected:
+    /// A locomotion on its own object in the air; with `controller` it gets an authored controller.
+    SmoothLocomotion* MakeMover(bool controller) {
+        GameObject* object = GameObject::Create("Body");
+        object->SetLayer(cPlayerLayer);
+        object->transform()->SetPosition(Vector3(0.0f, 5.0f, 0.0f));
+        if (controller) {
+            AddController(object);
+        }
+        return object->AddComponent<SmoothLocomotion>();
+    }
+
+    static float HorizontalSpeed(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+};
+
+TEST_F(SmoothLocomotionTest, CentralMoveRaisesEventsOnlyFromOneMillimetre) {
+    struct Case {
+        const char* what;
+        Vector3 motion;
+        float magnitude;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"0.4 mm moves silently", Vector3(0.0004f, 0.0f, 0.0f), 0.0f, false},
+        {"0.6 mm rounds to 1 mm", Vector3(0.0006f, 0.0f, 0.0f), 0.001f, true},
+        {"a diagonal of 3 and 4 cm", Vector3(0.03f, 0.0f, 0.04f), 0.05f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        SmoothLocomotion* mover = MakeMover(true);
+        // Other callers use the central move while the component is switched off.
+        mover->SetEnabled(false);
+        StepFrames(1);
+        engine::Transform* body = mover->transform();
+        const Vector3 start = body->position();
+        // Where the body stands when each event is raised.
+        std::vector<Vector3> seen;
+        SmoothLocomotion::OnBeforeMove.Subscribe(nullptr, [&] { seen.push_back(body->position()); });
+        SmoothLocomotion::OnAfterMove.Subscribe(nullptr, [&] { seen.push_back(body->position()); });
+
+        mover->MoveCharacter(c.motion);
+        ExpectNear(body->position(), start + c.motion, 1e-6f);
+        EXPECT_FLOAT_EQ(mover->Magnitude, c.magnitude);
+        ASSERT_EQ(seen.size(), c.raises ? 2u : 0u);
+        if (c.raises) {
+            ExpectNear(seen[0], start, 1e-6f);
+            ExpectNear(seen[1], start + c.motion, 1e-6f);
+        }
+    }
+}
+
+TEST_F(SmoothLocomotionTest, ZeroMotionDoesNothingAtAllWhileAnyOtherBuildsTheBody) {
+    SmoothLocomotion* mover = MakeMover(false);
+    mover->SetEnabled(false);
+    RecordMoveEvents();
+    StepFrames(1);
+
+    mover->MoveCharacter(Vector3::zero);
+    EXPECT_EQ(mover->GetComponent<CharacterController>(), nullptr);
+    EXPECT_TRUE(moves.calls.empty());
+
+    mover->MoveCharacter(Vector3(0.0f, 0.0f, 0.002f));
+    auto* built = mover->GetComponent<CharacterController>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_FLOAT_EQ(built->radius, 0.1f);
+    EXPECT_NEAR(mover->transform()->position().z, 0.002f, 1e-6f);
+    EXPECT_EQ(moves.calls, (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(SmoothLocomotionTest, RigidBodyKindRaisesTheEventsWithoutMoving) {
+    SmoothLocomotion* mover = MakeMover(true);
+    mover->SetEnabled(false);
+    mover->ControllerType = PlayerControllerType::Rigidbody;
+    mover->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    RecordMoveEvents();
+    StepFrames(1);
+    mover->MoveCharacter(Vector3(0.5f, 0.0f, 0.0f));
+    ExpectNear(mover->transform()->position(), Vector3(0.0f, 5.0f, 0.0f), 1e-6f);
+    EXPECT_EQ(moves.calls, (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(SmoothLocomotionTest, NonFiniteMotionIsIgnoredWithOneLogLine) {
+    SmoothLocomotion* mover = MakeMover(true);
+    RecordMoveEvents();
+    StepFrames(1);
+    mover->MoveCharacter(Vector3(NAN, 0.0f, 0.0f));
+    mover->MoveCharacter(Vector3(0.0f, INFINITY, 0.0f));
+    ExpectNear(mover->transform()->position(), Vector3(0.0f, 5.0f, 0.0f), 0.0f);
+    EXPECT_TRUE(moves.calls.empty());
+    EXPECT_EQ(log.Count("SmoothLocomotion was given a motion that is not finite; it is ignored."), 1);
+}
+
+TEST_F(SmoothLocomotionTest, StickMovesAtTheSetSpeedsInTheForwardFrame) {
+    struct Case {
+        const char* what;
+        Vector2 left;
+        Vector2 right;
+        bool bothSticks;
+        bool sprint;
+        Vector3 perFrame;  // with the forward frame turned 90 degrees: forward is +x, right is -z
+    };
+    // dt = 0.02: walk 1.25 * dt, sprint 1.5 * dt, strafe 1 * dt, sprint-strafe 1.25 * dt.
+    const Case cases[] = {
+        {"forward", {0.0f, 1.0f}, {}, false, false, {0.025f, 0.0f, 0.0f}},
+        {"forward sprinting", {0.0f, 1.0f}, {}, false, true, {0.03f, 0.0f, 0.0f}},
+        {"sideways", {1.0f, 0.0f}, {}, false, false, {0.0f, 0.0f, -0.02f}},
+        {"sideways sprinting", {1.0f, 0.0f}, {}, false, true, {0.0f, 0.0f, -0.025f}},
+        {"the longer of two sticks wins", {0.3f, 0.0f}, {0.0f, -0.6f}, true, false, {-0.015f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        engine::testing::XrRig xr(*world);
+        xr.ConnectAll();
+        SmoothLocomotion* mover = MakeMover(true);
+        GameObject* frame = GameObject::Create("Forward");
+        frame->transform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        mover->ForwardDirection = frame->transform();
+        mover->SprintInput = {ControllerBinding::LeftGrip};
+        if (c.bothSticks) {
+            mover->inputAxis = {InputAxis::LeftThumbStickAxis, InputAxis::RightThumbStickAxis};
+        }
+        xr.sim.SetFeature(xr.left, CommonUsages::primary2DAxis, c.left);
+        xr.sim.SetFeature(xr.right, CommonUsages::primary2DAxis, c.right);
+        xr.sim.SetFeature(xr.left, CommonUsages::grip, c.sprint ? 1.0f : 0.0f);
+        StepFrames(2);
+        const Vector3 before = mover->transform()->position();
+        StepFrames(1);
+        ExpectNear(mover->transform()->position() - before, c.perFrame, 1e-5f);
+    }
+}
+
+TEST_F(SmoothLocomotionTest, RigidBodyJumpAddsOnlyUpwardSpeedAndIsSpacedOut) {
+    SmoothLocomotion* mover = MakeMover(false);
+    mover->ControllerType = PlayerControllerType::Rigidbody;
+    mover->UpdateMovement = false;  // only the jump acts on the body
+    auto* body = mover->gameObject()->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->mass = 50.0f;
+    body->drag = 0.0f;
+    mover->gameObject()->AddComponent<engine::SphereCollider>();
+    StepFrames(15);  // past the first 0.2 s, where jumps are held back
+    body->SetVelocity(Vector3(2.0f, 0.0f, 0.0f));
+
+    mover->DoRigidBodyJump();
+    StepFrames(1);
+    ExpectNear(body->velocity(), Vector3(2.0f, 3.0f, 0.0f), 1e-4f);
+
+    StepFrames(4);  // 0.1 s later: too soon
+    mover->DoRigidBodyJump();
+    StepFrames(1);
+    ExpectNear(body->velocity(), Vector3(2.0f, 3.0f, 0.0f), 1e-4f);
+
+    StepFrames(5);
+    mover->DoRigidBodyJump();
+    StepFrames(1);
+    ExpectNear(body->velocity(), Vector3(2.0f, 6.0f, 0.0f), 1e-4f);
+}
+
+TEST_F(SmoothLocomotionTest, RigidBodySpeedIsCappedInThePhysicsMove) {
+    struct Case {
+        Vector3 velocity;
+        Vector3 capped;
+    };
+    const Case cases[] = {
+        {{4.2f, -12.0f, 5.6f}, {3.0f, -10.0f, 4.0f}},  // 7 m/s across, 12 m/s down
+        {{0.0f, 11.0f, -6.0f}, {0.0f, 10.0f, -5.0f}},
+        {{1.0f, -2.0f, 1.0f}, {1.0f, -2.0f, 1.0f}},  // within both caps
+    };
+    SmoothLocomotion* mover = MakeMover(false);
+    mover->ControllerType = PlayerControllerType::Rigidbody;
+    mover->UpdateMovement = false;
+    auto* body = mover->gameObject()->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    mover->gameObject()->AddComponent<engine::SphereCollider>();
+    StepFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.y);
+        body->SetVelocity(c.velocity);
+        mover->MoveRigidCharacter();
+        ExpectNear(body->velocity(), c.capped, 1e-5f);
+    }
+}
+
+TEST_F(SmoothLocomotionTest, RigidBodyPlayerWalksOnTheFloorWithinTheSpeedCap) {
+    engine::testing::XrRig xr(*world);
+    xr.ConnectAll();
+    MakeFloor(40.0f);
+    MakeRig(Vector3(0.0f, 0.01f, 0.0f));
+    auto* locomotion = rig->gameObject()->AddComponent<SmoothLocomotion>();
+    locomotion->ControllerType = PlayerControllerType::Rigidbody;
+    StepFrames(25);  // the body is built and settles on its foot sphere
+    auto* body = rig->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass, 50.0f);
+    EXPECT_EQ(rig->DistanceFromGroundOffset, -0.087f);
+    EXPECT_TRUE(locomotion->IsGrounded());
+
+    xr.sim.SetFeature(xr.left, CommonUsages::primary2DAxis, Vector2(0.0f, 1.0f));
+    const Vector3 start = body->position();
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 50; ++frame) {
+        StepFrames(1);
+        fastest = std::max(fastest, HorizontalSpeed(body->velocity()));
+    }
+    EXPECT_GT(body->position().z - start.z, 3.0f);
+    EXPECT_LE(fastest, 5.0f + 1e-4f);
+    EXPECT_NEAR(body->position().x, start.x, 0.05f);
+}
+
+TEST_F(SmoothLocomotionTest, GroundContactsCountOnlyTheLastStepEvenWithMovementOff) {
+    MakeFloor();
+    MakeRig(Vector3(0.0f, 0.01f, 0.0f));
+    auto* locomotion = rig->gameObject()->AddComponent<SmoothLocomotion>();
+    locomotion->ControllerType = PlayerControllerType::Rigidbody;
+    StepFrames(25);
+    locomotion->DisableMovement();
+    StepFrames(50);
+    // One step's worth from the foot sphere resting on the floor, not fifty steps added up.
+    EXPECT_GE(locomotion->GroundContacts, 1);
+    EXPECT_LE(locomotion->GroundContacts, 4);
+    EXPECT_NEAR(locomotion->SurfaceAngle, 0.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace Tovek

@@ -1,0 +1,35 @@
+#include "tovek/player/PlayerTypes.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "tovek/player/CharacterConstraint.h"
+#include "tovek/player/CharacterYOffset.h"
+#include "tovek/player/PlayerGravity.h"
+#include "tovek/player/SmoothLocomotion.h"
+#include "tovek/player/TovekPlayerController.h"
+
+namespace Tovek {
+
+void RegisterPlayerTypes(engine::TypeRegistry& registry) {
+    registry.Register<TovekPlayerController>("TovekPlayerController")
+        .Method("AttachPlayerToSeat", &TovekPlayerController::AttachPlayerToSeat)
+        .Method("DetachPlayerFromSeat", &TovekPlayerController::DetachPlayerFromSeat)
+        .Method("MovePlayerWithSeat", &TovekPlayerController::MovePlayerWithSeat)
+        .Method("UpdateCameraRigPosition", &TovekPlayerController::UpdateCameraRigPosition)
+        .Method("UpdateCharacterHeight", &TovekPlayerController::UpdateCharacterHeight)
+        .Method("CheckCharacterCollisionMove", &TovekPlayerController::CheckCharacterCollisionMove)
+        .Method("RotateTrackingSpaceToCamera", &TovekPlayerController::RotateTrackingSpaceToCamera);
+    registry.Register<SmoothLocomotion>("SmoothLocomotion")
+        .Method("EnableMovement", &SmoothLocomotion::EnableMovement)
+        .Method("DisableMovement", &SmoothLocomotion::DisableMovement)
+        .Method("MoveCharacter", static_cast<void (SmoothLocomotion::*)()>(&SmoothLocomotion::MoveCharacter))
+        .Method("MoveCharacter",
+                static_cast<void (SmoothLocomotion::*)(engine::Vector3)>(&SmoothLocomotion::MoveCharacter));
+    registry.Register<PlayerGravity>("PlayerGravity")
+        .Method("ToggleGravity", &PlayerGravity::ToggleGravity)
+        .Method("SetGravityFromZeroToHundred", &PlayerGravity::SetGravityFromZeroToHundred);
+    registry.Register<CharacterConstraint>("CharacterConstraint");
+    registry.Register<CharacterYOffset>("CharacterYOffset");
+}
+
+}  // namespace Tovek
