@@ -39,7 +39,15 @@ void CharacterConstraint::CheckCharacterCollisionMove() {
     const Vector3 eye = eyeAnchor->position();
     const Vector3 own = transform()->position();
     const Vector3 delta(eye.x - own.x, 0.0f, eye.z - own.z);
-    if (!delta.IsFinite() || !(delta.magnitude() > 0.0f)) {
+    if (!delta.IsFinite()) {
+        if (!reportedBadPose) {
+            reportedBadPose = true;
+            engine::Debug::LogWarning(
+                "CharacterConstraint read a headset pose that is not finite; it is skipped.", this);
+        }
+        return;
+    }
+    if (!(delta.magnitude() > 0.0f)) {
         return;
     }
     controller->Move(delta);

@@ -26,6 +26,7 @@ private:
     engine::Ref<engine::CharacterController> character;
     engine::Ref<TovekPlayerController> playerController;
     bool reportedMissing = false;
+    bool reportedBadPose = false;
 };
 
 }  // namespace Tovek

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -17,15 +18,22 @@ using engine::Vector3;
 
 namespace {
 
-// The shortest text that reads back as the same float. The host's number formatter shares its
-// name with the UI label, so the two headers cannot meet in one file.
-std::string FloatText(float value) {
-    if (value == 0.0f) {
-        return "0";
-    }
+constexpr std::string_view cLabelPrefix = "Player Gravity : ";
+
+// Writes the prefix and the shortest text that reads back as the same float into `text`, reusing
+// its storage. The host's number formatter shares its name with the UI label, so the two headers
+// cannot meet in one file.
+void WriteLabel(std::string& text, float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    char* end = buffer;
+    if (value == 0.0f) {
+        buffer[0] = '0';
+        end = buffer + 1;
+    } else {
+        end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    }
+    text.assign(cLabelPrefix);
+    text.append(buffer, end);
 }
 
 }  // namespace
@@ -78,7 +86,7 @@ void PlayerGravity::LateUpdate() {
         }
     }
     if (engine::Text* label = LabelToUpdate.Get()) {
-        label->text = "Player Gravity : " + FloatText(Gravity.y);
+        WriteLabel(label->text, Gravity.y);
     }
 }
 

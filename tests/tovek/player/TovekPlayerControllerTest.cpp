@@ -295,5 +295,40 @@ TEST_F(TovekPlayerControllerTest, ClimbingShrinksTheControllerAndReportsEachChan
     EXPECT_EQ(counting->changes, 2);
 }
 
+TEST_F(TovekPlayerControllerTest, BadHeadsetDataIsSkippedWithOneLogLine) {
+    struct Case {
+        const char* what;
+        bool dropAnchors;
+        Vector3 eyeLocal;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"headset position not finite", false, Vector3(NAN, 1.6f, 0.0f), "headset pose that is not finite"},
+        {"headset height infinite", false, Vector3(0.0f, INFINITY, 0.0f), "headset pose that is not finite"},
+        {"no anchors at all", true, Vector3(0.0f, 1.6f, 0.0f), "has no CenterEyeAnchor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        log.Clear();
+        MakeRig(Vector3(0.0f, 3.0f, 0.0f));
+        auto* controller = AddController(rig->gameObject());
+        rig->gameObject()->AddComponent<SmoothLocomotion>();
+        StepFrames(2);
+        const float height = controller->height;
+        if (c.dropAnchors) {
+            rig->CenterEyeAnchor = nullptr;
+            rig->CameraRig = nullptr;
+            rig->TrackingSpace = nullptr;
+        }
+        eye->SetLocalPosition(c.eyeLocal);
+        StepFrames(5);
+        EXPECT_TRUE(rig->transform()->position().IsFinite());
+        EXPECT_TRUE(rig->transform()->rotation().IsFinite());
+        EXPECT_FLOAT_EQ(controller->height, height);
+        EXPECT_EQ(log.CountContaining(c.logged), 1);
+    }
+}
+
 }  // namespace
 }  // namespace Tovek
