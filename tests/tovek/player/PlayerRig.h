@@ -22,6 +22,12 @@
 
 namespace Tovek::testing {
 
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 /// A world with a floor whose top is at y = 0 (layer 0), an input bridge, and helpers to build the
 /// player rig: the rig object (layer 8) with CameraRig / TrackingSpace / CenterEyeAnchor inside it.
 class PlayerWorld : public engine::testing::WorldFixture {
@@ -104,9 +110,7 @@ protected:
     }
 
     static void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance) {
-        EXPECT_NEAR(actual.x, expected.x, tolerance);
-        EXPECT_NEAR(actual.y, expected.y, tolerance);
-        EXPECT_NEAR(actual.z, expected.z, tolerance);
+        testing::ExpectNear(actual, expected, tolerance);
     }
 
     engine::LogCapture log;
