@@ -33,64 +33,6 @@ void ReportUnknown(std::string_view name) {
 
 SceneLoadedEvent SceneManager::sceneLoaded;
 
-// ---- SceneLoadedEvent
-
-SceneLoadedEvent::Token SceneLoadedEvent::Subscribe(Object* owner, Handler handler) {
-    Entry& entry = entries_.emplace_back();
-    entry.token = nextToken_++;
-    entry.owner.Set(owner);
-    entry.hasOwner = owner != nullptr;
-    entry.handler = std::move(handler);
-    return entry.token;
-}
-
-void SceneLoadedEvent::Unsubscribe(Token token) {
-    for (Entry& entry : entries_) {
-        if (entry.token == token && entry.removedStamp == 0) {
-            entry.removedStamp = ++stamp_;
-        }
-    }
-    if (raiseDepth_ == 0) {
-        Compact();
-    }
-}
-
-void SceneLoadedEvent::Raise(const Scene& scene, LoadSceneMode mode) {
-    const uint64_t startStamp = ++stamp_;
-    const size_t count = entries_.size();
-    ++raiseDepth_;
-    for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removedStamp != 0 && entries_[i].removedStamp < startStamp) {
-            continue;
-        }
-        if (entries_[i].hasOwner && !entries_[i].owner.IsLive()) {
-            continue;
-        }
-        Handler handler = entries_[i].handler;
-        handler(scene, mode);
-    }
-    --raiseDepth_;
-    if (raiseDepth_ == 0) {
-        Compact();
-    }
-}
-
-int SceneLoadedEvent::Count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.removedStamp == 0 && (!e.hasOwner || e.owner.IsLive());
-    }));
-}
-
-void SceneLoadedEvent::ResetForTests() {
-    entries_.clear();
-    raiseDepth_ = 0;
-}
-
-void SceneLoadedEvent::Compact() {
-    std::erase_if(entries_,
-                  [](const Entry& e) { return e.removedStamp != 0 || (e.hasOwner && !e.owner.IsLive()); });
-}
-
 // ---- SceneManager
 
 SceneManager::SceneManager(World& world) : world_(world) {

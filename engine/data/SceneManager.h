@@ -9,6 +9,7 @@
 
 #include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -47,34 +48,8 @@ private:
 };
 
 /// sceneLoaded's subscribers: called with the scene and the mode after its objects' Awake and
-/// OnEnable, before their Start. Same rules as StaticEvent: a raise calls the subscribers present
-/// when it starts; subscribers whose owner has been removed are skipped and dropped.
-class SceneLoadedEvent {
-public:
-    using Token = uint64_t;
-    using Handler = std::function<void(const Scene&, LoadSceneMode)>;
-
-    Token Subscribe(Object* owner, Handler handler);
-    void Unsubscribe(Token token);
-    void Raise(const Scene& scene, LoadSceneMode mode);
-    int Count() const;
-    void ResetForTests();
-
-private:
-    struct Entry {
-        Token token = 0;
-        RefBase owner;
-        bool hasOwner = false;
-        Handler handler;
-        uint64_t removedStamp = 0;
-    };
-    void Compact();
-
-    std::vector<Entry> entries_;
-    Token nextToken_ = 1;
-    uint64_t stamp_ = 0;
-    int raiseDepth_ = 0;
-};
+/// OnEnable, before their Start.
+using SceneLoadedEvent = MulticastEvent<const Scene&, LoadSceneMode>;
 
 /// Loads scenes by name from the project's scenes/ folder ("scenes/<name>.json"). Requests take
 /// effect at the end of the frame, after the deferred destroys; with several requests in one
