@@ -1,6 +1,6 @@
 #include "apps/tovek-play/PlayOptions.h"
 
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 
 namespace tovek_play {
 
@@ -41,21 +41,21 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
         } else if (argument == "--frames") {
             if (!ReadValue(arguments, i, value, error))
                 return std::nullopt;
-            if (!engine::Text::TryParseInt(value, options.frames) || options.frames < 0) {
+            if (!engine::TextFormat::TryParseInt(value, options.frames) || options.frames < 0) {
                 error = "--frames takes a whole number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--seconds") {
             if (!ReadValue(arguments, i, value, error))
                 return std::nullopt;
-            if (!engine::Text::TryParseFloat(value, options.seconds) || !(options.seconds >= 0.0f)) {
+            if (!engine::TextFormat::TryParseFloat(value, options.seconds) || !(options.seconds >= 0.0f)) {
                 error = "--seconds takes a number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--dt") {
             if (!ReadValue(arguments, i, value, error))
                 return std::nullopt;
-            if (!engine::Text::TryParseFloat(value, options.deltaTime) || !(options.deltaTime > 0.0f) ||
+            if (!engine::TextFormat::TryParseFloat(value, options.deltaTime) || !(options.deltaTime > 0.0f) ||
                 options.deltaTime > 1.0f) {
                 error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
                 return std::nullopt;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 #include "tovek/input/InputBridge.h"
 
 namespace Tovek {
@@ -30,12 +30,12 @@ void ControllerModelSelector::UpdateControllerModel() {
     if (bridge == nullptr) {
         return;
     }
-    const std::string name = engine::Text::ToLower(bridge->GetControllerName());
-    if (engine::Text::Contains(name, "quest 2")) {
+    const std::string name = engine::TextFormat::ToLower(bridge->GetControllerName());
+    if (engine::TextFormat::Contains(name, "quest 2")) {
         EnableChildController(0);
-    } else if (engine::Text::Contains(name, "quest")) {
+    } else if (engine::TextFormat::Contains(name, "quest")) {
         EnableChildController(1);
-    } else if (engine::Text::Contains(name, "rift")) {
+    } else if (engine::TextFormat::Contains(name, "rift")) {
         EnableChildController(2);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 #include "tovek/input/InputBridge.h"
 
 namespace Tovek {
@@ -54,11 +54,11 @@ void ControllerOffsetHelper::DefineControllerOffsets() {
 
 std::optional<ControllerOffset> ControllerOffsetHelper::GetControllerOffset(const std::string& name) {
     for (const ControllerOffset& offset : ControllerOffsets) {
-        if (engine::Text::StartsWith(thisControllerModel, offset.ControllerName)) {
+        if (engine::TextFormat::StartsWith(thisControllerModel, offset.ControllerName)) {
             return offset;
         }
     }
-    if (engine::Text::EndsWith(name, "OpenXR")) {
+    if (engine::TextFormat::EndsWith(name, "OpenXR")) {
         return GetOpenXROffset();
     }
     return std::nullopt;

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 #include "engine/xr/Application.h"
 
 namespace Tovek {
@@ -679,12 +679,12 @@ bool InputBridge::GetIsOculusDevice() {
         return true;
     }
     const std::string loaded = XRRuntime::loadedDeviceName();
-    return !loaded.empty() && engine::Text::Contains(engine::Text::ToLower(loaded), "oculus");
+    return !loaded.empty() && engine::TextFormat::Contains(engine::TextFormat::ToLower(loaded), "oculus");
 }
 
 bool InputBridge::GetIsOculusQuest() {
     const std::string name = GetHMD().name();
-    if (engine::Text::EndsWith(name, "(Oculus Quest)") || engine::Text::Contains(name, "Oculus Quest")) {
+    if (engine::TextFormat::EndsWith(name, "(Oculus Quest)") || engine::TextFormat::Contains(name, "Oculus Quest")) {
         return true;
     }
     // An exact comparison: the Quest's display reports exactly 72 Hz.
@@ -692,17 +692,17 @@ bool InputBridge::GetIsOculusQuest() {
 }
 
 bool InputBridge::GetIsHTCDevice() {
-    return GetHMD().manufacturer() == "HTC" || engine::Text::StartsWith(XRRuntime::loadedDeviceName(), "HTC");
+    return GetHMD().manufacturer() == "HTC" || engine::TextFormat::StartsWith(XRRuntime::loadedDeviceName(), "HTC");
 }
 
 bool InputBridge::GetIsPicoDevice() {
     return InputSource == InputBackend::Pico ||
-           engine::Text::StartsWith(XRRuntime::loadedDeviceName(), "Pico");
+           engine::TextFormat::StartsWith(XRRuntime::loadedDeviceName(), "Pico");
 }
 
 bool InputBridge::GetIsValveIndexController() {
     const std::string name = GetRightController().name();
-    return !name.empty() && engine::Text::Contains(name, "Knuckles");
+    return !name.empty() && engine::TextFormat::Contains(name, "Knuckles");
 }
 
 XRSdkKind InputBridge::GetLoadedSDK() {
@@ -710,11 +710,11 @@ XRSdkKind InputBridge::GetLoadedSDK() {
     if (loaded.empty()) {
         return XRSdkKind::Unknown;
     }
-    const std::string lower = engine::Text::ToLower(loaded);
-    if (engine::Text::StartsWith(lower, "oculus")) {
+    const std::string lower = engine::TextFormat::ToLower(loaded);
+    if (engine::TextFormat::StartsWith(lower, "oculus")) {
         return XRSdkKind::OculusSDK;
     }
-    if (engine::Text::StartsWith(lower, "openvr")) {
+    if (engine::TextFormat::StartsWith(lower, "openvr")) {
         return XRSdkKind::OpenVR;
     }
     return XRSdkKind::Unknown;

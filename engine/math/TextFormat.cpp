@@ -1,4 +1,4 @@
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,7 +81,7 @@ bool AllZero(const std::string& digits) {
 
 }  // namespace
 
-std::string Text::Fixed(float value, int decimals) {
+std::string TextFormat::Fixed(float value, int decimals) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -94,7 +94,7 @@ std::string Text::Fixed(float value, int decimals) {
     return magnitude;
 }
 
-std::string Text::N0(float value) {
+std::string TextFormat::N0(float value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -112,7 +112,7 @@ std::string Text::N0(float value) {
     return grouped;
 }
 
-std::string Text::Float(float value) {
+std::string TextFormat::Float(float value) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
@@ -141,15 +141,15 @@ std::string Tuple(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-std::string Text::Vector(const Vector3& v) { return Tuple({F2(v.x), F2(v.y), F2(v.z)}); }
+std::string TextFormat::Vector(const Vector3& v) { return Tuple({F2(v.x), F2(v.y), F2(v.z)}); }
 
-std::string Text::Vector(const Vector2& v) { return Tuple({F2(v.x), F2(v.y)}); }
+std::string TextFormat::Vector(const Vector2& v) { return Tuple({F2(v.x), F2(v.y)}); }
 
-std::string Text::Rotation(const Quaternion& q) {
+std::string TextFormat::Rotation(const Quaternion& q) {
     return Tuple({Fixed(q.x, 5), Fixed(q.y, 5), Fixed(q.z, 5), Fixed(q.w, 5)});
 }
 
-bool Text::TryParseFloat(std::string_view text, float& out) {
+bool TextFormat::TryParseFloat(std::string_view text, float& out) {
     text = Trim(text);
     if (!StripPlus(text) || text.empty()) {
         return false;
@@ -174,7 +174,7 @@ bool Text::TryParseFloat(std::string_view text, float& out) {
     return true;
 }
 
-bool Text::TryParseInt(std::string_view text, int& out) {
+bool TextFormat::TryParseInt(std::string_view text, int& out) {
     text = Trim(text);
     if (!StripPlus(text) || text.empty()) {
         return false;
@@ -190,7 +190,7 @@ bool Text::TryParseInt(std::string_view text, int& out) {
     return true;
 }
 
-std::string Text::ToLower(std::string_view text) {
+std::string TextFormat::ToLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z') {
@@ -200,7 +200,7 @@ std::string Text::ToLower(std::string_view text) {
     return out;
 }
 
-std::string Text::ToUpper(std::string_view text) {
+std::string TextFormat::ToUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         if (c >= 'a' && c <= 'z') {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/math/Text.h"
+#include "engine/math/TextFormat.h"
 
 using engine::Quaternion;
-using engine::Text;
+using engine::TextFormat;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -43,19 +43,19 @@ TEST(TextFixed, TiesAwayFromZeroOnTheExactBinaryValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Text::F2(c.value), c.text);
+        EXPECT_EQ(TextFormat::F2(c.value), c.text);
     }
 }
 
 TEST(TextFixed, OtherPlacesAndNonFinite) {
-    EXPECT_EQ(Text::Fixed(2.5f, 0), "3");
-    EXPECT_EQ(Text::Fixed(0.5f, 0), "1");
-    EXPECT_EQ(Text::Fixed(-0.4f, 0), "0");
-    EXPECT_EQ(Text::Fixed(1.5f, 1), "1.5");
-    EXPECT_EQ(Text::Fixed(0.1f, 10), "0.1000000015");
-    EXPECT_EQ(Text::Fixed(std::numeric_limits<float>::quiet_NaN(), 2), "NaN");
-    EXPECT_EQ(Text::Fixed(kInf, 2), "Infinity");
-    EXPECT_EQ(Text::Fixed(-kInf, 2), "-Infinity");
+    EXPECT_EQ(TextFormat::Fixed(2.5f, 0), "3");
+    EXPECT_EQ(TextFormat::Fixed(0.5f, 0), "1");
+    EXPECT_EQ(TextFormat::Fixed(-0.4f, 0), "0");
+    EXPECT_EQ(TextFormat::Fixed(1.5f, 1), "1.5");
+    EXPECT_EQ(TextFormat::Fixed(0.1f, 10), "0.1000000015");
+    EXPECT_EQ(TextFormat::Fixed(std::numeric_limits<float>::quiet_NaN(), 2), "NaN");
+    EXPECT_EQ(TextFormat::Fixed(kInf, 2), "Infinity");
+    EXPECT_EQ(TextFormat::Fixed(-kInf, 2), "-Infinity");
 }
 
 TEST(TextN0, RoundsAndGroups) {
@@ -76,7 +76,7 @@ TEST(TextN0, RoundsAndGroups) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Text::N0(c.value), c.text);
+        EXPECT_EQ(TextFormat::N0(c.value), c.text);
     }
 }
 
@@ -97,23 +97,23 @@ TEST(TextFloat, ShortestRoundTrip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Text::Float(c.value), c.text);
+        EXPECT_EQ(TextFormat::Float(c.value), c.text);
     }
     const float awkward[] = {1.0f / 3.0f, std::numeric_limits<float>::max(),
                              std::numeric_limits<float>::denorm_min(), -123.456f};
     for (float v : awkward) {
         SCOPED_TRACE(v);
         float back = 0.0f;
-        ASSERT_TRUE(Text::TryParseFloat(Text::Float(v), back));
+        ASSERT_TRUE(TextFormat::TryParseFloat(TextFormat::Float(v), back));
         EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0);
     }
 }
 
 TEST(TextVector, ComponentsInF2) {
-    EXPECT_EQ(Text::Vector(Vector3(1.03f, 1.03f, 1.03f)), "(1.03, 1.03, 1.03)");
-    EXPECT_EQ(Text::Vector(Vector3(1.0f, -0.001f, 2.125f)), "(1.00, 0.00, 2.13)");
-    EXPECT_EQ(Text::Vector(Vector2(0.5f, -2.0f)), "(0.50, -2.00)");
-    EXPECT_EQ(Text::Rotation(Quaternion::identity), "(0.00000, 0.00000, 0.00000, 1.00000)");
+    EXPECT_EQ(TextFormat::Vector(Vector3(1.03f, 1.03f, 1.03f)), "(1.03, 1.03, 1.03)");
+    EXPECT_EQ(TextFormat::Vector(Vector3(1.0f, -0.001f, 2.125f)), "(1.00, 0.00, 2.13)");
+    EXPECT_EQ(TextFormat::Vector(Vector2(0.5f, -2.0f)), "(0.50, -2.00)");
+    EXPECT_EQ(TextFormat::Rotation(Quaternion::identity), "(0.00000, 0.00000, 0.00000, 1.00000)");
 }
 
 TEST(TextParse, FloatIsInvariantAndWhole) {
@@ -131,7 +131,7 @@ TEST(TextParse, FloatIsInvariantAndWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         float out = 7.0f;
-        EXPECT_EQ(Text::TryParseFloat(c.text, out), c.ok);
+        EXPECT_EQ(TextFormat::TryParseFloat(c.text, out), c.ok);
         EXPECT_EQ(out, c.ok ? c.value : 7.0f);
     }
 }
@@ -150,16 +150,16 @@ TEST(TextParse, IntIsWholeAndInRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int out = 99;
-        EXPECT_EQ(Text::TryParseInt(c.text, out), c.ok);
+        EXPECT_EQ(TextFormat::TryParseInt(c.text, out), c.ok);
         EXPECT_EQ(out, c.ok ? c.value : 99);
     }
 }
 
 TEST(TextCase, AsciiOnly) {
-    EXPECT_EQ(Text::ToLower("HeLLo World_42 \xC3\x84"), "hello world_42 \xC3\x84");
-    EXPECT_EQ(Text::ToUpper("Mix3d \xC3\xA4"), "MIX3D \xC3\xA4");
-    EXPECT_TRUE(Text::Contains("Grab Transform Secondary", "Transform"));
-    EXPECT_FALSE(Text::Contains("Grab Transform", "transform"));
+    EXPECT_EQ(TextFormat::ToLower("HeLLo World_42 \xC3\x84"), "hello world_42 \xC3\x84");
+    EXPECT_EQ(TextFormat::ToUpper("Mix3d \xC3\xA4"), "MIX3D \xC3\xA4");
+    EXPECT_TRUE(TextFormat::Contains("Grab Transform Secondary", "Transform"));
+    EXPECT_FALSE(TextFormat::Contains("Grab Transform", "transform"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace engine {
 
 /// Numbers as text and text as numbers, with the invariant culture ('.' decimal, ',' groups).
-struct Text {
+struct TextFormat {
     /// Fixed point with `decimals` places, ties away from zero on the exact binary value; no "-0.00".
     static std::string Fixed(float value, int decimals);
     /// "F2".
