@@ -1,12 +1,35 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+// Bad poses (NaN, infinities, a zero quaternion) never enter the hierarchy: every world matrix
+// below would turn to NaN, and physics after it.
+bool Usable(const Vector3& value, const Transform& where, const char* what) {
+    if (value.IsFinite()) {
+        return true;
+    }
+    Debug::LogError(std::string("Ignored a non-finite ") + what + " for '" + where.name() + "'.", &where);
+    return false;
+}
+
+bool Usable(const Quaternion& value, const Transform& where, const char* what) {
+    if (value.IsFinite() && Quaternion::Dot(value, value) > 1e-12f) {
+        return true;
+    }
+    Debug::LogError(std::string("Ignored an invalid ") + what + " for '" + where.name() + "'.", &where);
+    return false;
+}
+
+}  // namespace
 
 void Transform::MarkChanged() {
     ++s_changeCount;
@@ -44,6 +67,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
+    if (!Usable(position, *this, "position")) {
+        return;
+    }
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
     MarkChanged();
 }
@@ -54,6 +80,9 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
+    if (!Usable(rotation, *this, "rotation")) {
+        return;
+    }
     localRotation_ =
         (parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
     MarkChanged();
@@ -65,21 +94,33 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (!Usable(position, *this, "local position")) {
+        return;
+    }
     localPosition_ = position;
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
+    if (!Usable(rotation, *this, "local rotation")) {
+        return;
+    }
     localRotation_ = rotation.normalized();
     MarkChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (!Usable(scale, *this, "local scale")) {
+        return;
+    }
     localScale_ = scale;
     MarkChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (!Usable(position, *this, "local position") || !Usable(rotation, *this, "local rotation")) {
+        return;
+    }
     localPosition_ = position;
     localRotation_ = rotation.normalized();
     MarkChanged();

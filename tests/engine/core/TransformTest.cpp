@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -113,6 +114,28 @@ TEST_F(TransformTest, LookAtAndRotateFollowTheFrameConventions) {
     ExpectNear(r->forward(), {0, -1, 0});
     r->RotateAround({0, 0, 0}, Vector3::up, 90);
     EXPECT_TRUE(r->hasChanged);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TransformTest, NonFinitePosesAreRefusedWithALogLine) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetPosition({1, 2, 3});
+    const float nan = std::nanf("");
+    LogCapture log;
+    t->SetPosition({nan, 0, 0});
+    t->SetLocalPosition({0, std::numeric_limits<float>::infinity(), 0});
+    t->SetRotation(Quaternion(nan, 0, 0, 1));
+    t->SetLocalRotation(Quaternion(0, 0, 0, 0));
+    t->SetLocalScale({nan, 1, 1});
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(t->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(t->rotation(), Quaternion::identity);
+    EXPECT_EQ(t->localScale(), Vector3::one);
 }
 
 }  // namespace

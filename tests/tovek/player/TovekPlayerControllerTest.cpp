@@ -303,8 +303,9 @@ TEST_F(TovekPlayerControllerTest, BadHeadsetDataIsSkippedWithOneLogLine) {
         const char* logged;
     };
     const Case cases[] = {
-        {"headset position not finite", false, Vector3(NAN, 1.6f, 0.0f), "headset pose that is not finite"},
-        {"headset height infinite", false, Vector3(0.0f, INFINITY, 0.0f), "headset pose that is not finite"},
+        // The host refuses a non-finite pose at the transform, so the rig never sees it.
+        {"headset position not finite", false, Vector3(NAN, 1.6f, 0.0f), "non-finite local position"},
+        {"headset height infinite", false, Vector3(0.0f, INFINITY, 0.0f), "non-finite local position"},
         {"no anchors at all", true, Vector3(0.0f, 1.6f, 0.0f), "has no CenterEyeAnchor"},
     };
     for (const Case& c : cases) {
