@@ -42,6 +42,7 @@ void RegisterGrabTypes(engine::TypeRegistry& registry) {
     registry.Register<GrabAction, GrabbableEvents>("GrabAction");
     registry.Register<AutoGrabGrabbable, GrabbableEvents>("AutoGrabGrabbable");
     registry.Register<GrabbableChild>("GrabbableChild");
+    registry.Register<GrabPoint>("GrabPoint");
 }
 
 }  // namespace Tovek

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Debug.h"
@@ -14,7 +15,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/xr/Application.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableEvents.h"
@@ -61,6 +64,7 @@ constexpr float cKinematicRotationRate = 20.0f;
 constexpr float cGrabberRotationRate = 20.0f;
 constexpr float cRemoteArrivalDistance = 0.002f;
 constexpr float cVelocityArrivalDistance = 0.0025f;
+constexpr float cFlickInterval = 0.1f;
 
 bool AllFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -388,7 +392,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
         }
         UnsubscribeFromMoveEvents();
         grabPointTransform = nullptr;
-        SecondaryLookAtTransform = nullptr;
+        ClearSecondaryLookAt();
         RemoveHeldByGrabber(grabber);
         didParentHands = false;
 
@@ -574,6 +578,10 @@ void Grabbable::Update() {
 
     if (ParentHandModel && !didParentHands) {
         CheckParentHandModel(GetPrimaryGrabber());
+    }
+    if (TwoHandedRotation == TwoHandedRotationType::LookAtSecondary &&
+        GrabPhysics == Tovek::GrabPhysics::PhysicsJoint) {
+        UpdateSecondaryLookAt();
     }
     lastItemPosition = transform()->position();
 }
@@ -890,7 +898,13 @@ Transform* Grabbable::grabTransformSecondary() {
 }
 
 Transform* Grabbable::GetClosestGrabPoint(Grabber* grabber) {
-    if (GrabPoints.empty() || grabber == nullptr) {
+    if (grabber == nullptr) {
+        return nullptr;
+    }
+    if (grabber->HandSide == ControllerHand::Left && !invertedGrabPointsAdded) {
+        SetupInvertedGrabPoints();
+    }
+    if (GrabPoints.empty()) {
         return nullptr;
     }
     Transform* best = nullptr;
@@ -929,6 +943,23 @@ Transform* Grabbable::GetClosestGrabPoint(Grabber* grabber) {
         }
     }
     return best;
+}
+
+void Grabbable::SetupInvertedGrabPoints() {
+    // Only the points present now: the mirrors appended below are left-hand only anyway.
+    const size_t authored = GrabPoints.size();
+    for (size_t i = 0; i < authored; ++i) {
+        Transform* point = GrabPoints[i].Get();
+        GrabPoint* settings = point != nullptr ? point->gameObject()->GetComponent<GrabPoint>() : nullptr;
+        if (settings == nullptr || !settings->InvertLeftHand || !settings->LeftHandIsValid ||
+            !settings->RightHandIsValid) {
+            continue;
+        }
+        if (GrabPoint* mirror = settings->SetupMirroredGrabPoint()) {
+            GrabPoints.emplace_back(mirror->transform());
+        }
+    }
+    invertedGrabPointsAdded = true;
 }
 
 void Grabbable::SetupGrabPoint(Grabber* grabber) {
@@ -1166,6 +1197,9 @@ void Grabbable::UpdatePhysicsJoints() {
         SetSlerpDrive(cLookAtSlerpSpring, 1.0f);
         joint->angularYMotion = engine::ConfigurableJointMotion::Limited;
         joint->angularZMotion = engine::ConfigurableJointMotion::Limited;
+        if (TwoHandedRotation == TwoHandedRotationType::LookAtSecondary) {
+            UpdateSecondaryLookAt();
+        }
     }
 }
 
@@ -1181,8 +1215,12 @@ void Grabbable::UpdateFixedJoints() {
 
 void Grabbable::UpdateKinematicPhysics() {
     Grabber* primary = GetPrimaryGrabber();
-    const Vector3 target = GetGrabbersAveragedPosition();
+    Vector3 target = GetGrabbersAveragedPosition();
     Transform* grabTarget = grabTransform();
+    if (engine::Application::isEditor()) {
+        target = grabTarget->position();
+        ApplyGrabberLocalRotation(primary, GrabRotationOffset(), false);
+    }
     const Quaternion targetRotation = grabTarget->rotation();
     if (GrabMechanic == Tovek::GrabMechanic::Precise) {
         MoveItemTo(grabTarget->position());
@@ -1302,24 +1340,93 @@ Vector3 Grabbable::GetGrabbersAveragedPosition() {
 }
 
 Quaternion Grabbable::GetGrabbersAveragedRotation() {
-    const Quaternion primary = GetGrabberQuaternion(GetPrimaryGrabber(), false);
+    Grabber* primaryGrabber = GetPrimaryGrabber();
+    const Quaternion primary = GetGrabberQuaternion(primaryGrabber, false);
+    // Slerp blends for every second-hand behaviour, Lerp only for DualGrab.
     const bool blend = (SecondaryGrabBehavior == OtherGrabBehavior::DualGrab &&
                         TwoHandedRotation == TwoHandedRotationType::Lerp) ||
                        TwoHandedRotation == TwoHandedRotationType::Slerp;
-    if (!blend) {
+    Grabbable* linked = SecondaryGrabbable.Get();
+    const bool linkedHeld = linked != nullptr && linked->BeingHeld;
+    if (blend) {
+        Quaternion other;
+        if (linkedHeld) {
+            other = linked->GetGrabberQuaternion(linked->GetPrimaryGrabber(), false);
+        } else if (heldByGrabbers.size() >= 2) {
+            other = GetGrabberQuaternion(heldByGrabbers[1].Get(), true);
+        } else {
+            return primary;
+        }
+        const float amount = engine::Math::Clamp01(TwoHandedRotationLerpAmount);
+        return TwoHandedRotation == TwoHandedRotationType::Slerp ? Quaternion::Slerp(primary, other, amount)
+                                                                 : Quaternion::Lerp(primary, other, amount);
+    }
+    if (SecondaryGrabBehavior != OtherGrabBehavior::DualGrab ||
+        TwoHandedRotation != TwoHandedRotationType::LookAtSecondary || !linkedHeld ||
+        primaryGrabber == nullptr) {
         return primary;
     }
-    Quaternion other;
-    if (SecondaryGrabbable && SecondaryGrabbable->BeingHeld) {
-        other = SecondaryGrabbable->GetGrabberQuaternion(SecondaryGrabbable->GetPrimaryGrabber(), false);
-    } else if (heldByGrabbers.size() >= 2) {
-        other = GetGrabberQuaternion(heldByGrabbers[1].Get(), true);
-    } else {
-        return primary;
+    // Both targets are this item's, so with Snap placement this is the way from one hand to the other.
+    const Vector3 direction =
+        GetGrabberVector3(linked->GetPrimaryGrabber(), false) - GetGrabberVector3(primaryGrabber, false);
+    const Transform* hand = primaryGrabber->transform();
+    if (TwoHandedLookVector == TwoHandedLookDirection::Vertical) {
+        return Quaternion::LookRotation(direction, -hand->right()) *
+               Quaternion::AngleAxis(90.0f, Vector3::right) *
+               Quaternion::AngleAxis(180.0f, Vector3::forward) * Quaternion::AngleAxis(-90.0f, Vector3::up);
     }
-    const float amount = engine::Math::Clamp01(TwoHandedRotationLerpAmount);
-    return TwoHandedRotation == TwoHandedRotationType::Slerp ? Quaternion::Slerp(primary, other, amount)
-                                                             : Quaternion::Lerp(primary, other, amount);
+    return Quaternion::LookRotation(direction, -hand->up()) * Quaternion::AngleAxis(180.0f, Vector3::up) *
+           Quaternion::AngleAxis(180.0f, Vector3::forward);
+}
+
+void Grabbable::UpdateSecondaryLookAt() {
+    Grabbable* linked = SecondaryGrabbable.Get();
+    Grabber* primary = GetPrimaryGrabber();
+    if (BeingHeldWithTwoHands() && linked != nullptr && linked->BeingHeld && !SecondaryLookAtTransform) {
+        Grabber* linkedGrabber = linked->GetPrimaryGrabber();
+        if (primary != nullptr && linkedGrabber != nullptr) {
+            Transform* lookAt = GameObject::Create("LookAtTransformTemp")->transform();
+            lookAt->SetPosition(linked->GrabMechanic == Tovek::GrabMechanic::Snap
+                                    ? linked->transform()->position()
+                                    : linkedGrabber->transform()->position());
+            // Straight ahead of the primary hand at the second hand's distance, then carried by the second
+            // hand.
+            lookAt->SetParent(primary->transform());
+            lookAt->SetLocalEulerAngles(Vector3::zero);
+            lookAt->SetLocalPosition({0.0f, 0.0f, lookAt->localPosition().z});
+            lookAt->SetParent(linkedGrabber->transform());
+            SecondaryLookAtTransform = lookAt;
+        }
+    }
+    if (linked != nullptr && !linked->BeingHeld && SecondaryLookAtTransform) {
+        ClearSecondaryLookAt();
+    }
+    if (primary == nullptr) {
+        return;
+    }
+    Transform* lookAt = SecondaryLookAtTransform.Get();
+    if (lookAt == nullptr) {
+        ApplyGrabberLocalRotation(primary, GrabRotationOffset(), false);
+        return;
+    }
+    Transform* hand = primary->transform();
+    const float roll = hand->localEulerAngles().z;
+    const Quaternion aim = Quaternion::LookRotation(lookAt->position() - hand->position(), Vector3::up);
+    hand->SetRotation(Quaternion::Slerp(hand->rotation(), aim, Time::deltaTime() * SecondHandLookSpeed));
+    // The hand's roll stays as it was.
+    Vector3 euler = hand->localEulerAngles();
+    euler.z = roll;
+    hand->SetLocalEulerAngles(euler);
+}
+
+void Grabbable::ClearSecondaryLookAt() {
+    if (Transform* lookAt = SecondaryLookAtTransform.Get()) {
+        // Only the object made here; a scene-supplied one is merely let go.
+        if (lookAt->gameObject()->name() == "LookAtTransformTemp") {
+            engine::Destroy(lookAt->gameObject());
+        }
+    }
+    SecondaryLookAtTransform = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1505,54 +1612,141 @@ void Grabbable::GrabRemoteItem(Grabber* grabber) {
 }
 
 void Grabbable::UpdateRemoteGrab() {
-    Grabber* grabber = flyingToGrabber.Get();
-    if (grabber == nullptr) {
-        // The hand is gone: nothing will ever arrive, so end the pull here.
-        ResetGrabbing();
+    if (!flyingToGrabber) {
+        // The hand is gone: nothing will ever arrive and no time-out is left to end the pull.
+        engine::Debug::Log("The grabber pulling this item is gone; the pull ends.", this);
+        CancelRemoteGrab();
         return;
     }
-    if (RemoteGrabMechanic == RemoteGrabMovement::Flick) {
-        return;
+    switch (RemoteGrabMechanic) {
+        case RemoteGrabMovement::Linear:
+            CheckRemoteGrabLinear();
+            break;
+        case RemoteGrabMovement::Velocity:
+            CheckRemoteGrabVelocity();
+            break;
+        case RemoteGrabMovement::Flick:
+            CheckRemoteGrabFlick();
+            break;
     }
-    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
-    const Quaternion targetRotation = grabTransform()->rotation();
-    const float step = Time::fixedDeltaTime();
-    const float distance = Vector3::Distance(transform()->position(), target);
-    Rigidbody* body = rigidBody.Get();
-    bool arrived = false;
-    if (RemoteGrabMechanic == RemoteGrabMovement::Velocity && body != nullptr) {
-        body->useGravity = false;
-        if (distance > cVelocityArrivalDistance) {
-            const Vector3 desired = (target - transform()->position()) * MoveVelocityForce * step;
-            SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
-            RotateItemTo(TurnToward(transform()->rotation(), targetRotation, step * GrabSpeed * 90.0f));
-            SetRigidAngularVelocity(Vector3::zero);
-        } else {
-            arrived = true;
-        }
-    } else {
-        if (body != nullptr && !body->isKinematic) {
-            body->collisionDetectionMode = CollisionDetectionMode::Discrete;
-            body->isKinematic = true;
-        }
-        if (remoteGrabStartDistance <= 0.0f) {
-            remoteGrabStartDistance = distance;
-        }
-        if (distance > cRemoteArrivalDistance) {
-            MoveItemTo(Vector3::MoveTowards(transform()->position(), target, step * GrabSpeed));
-            const float turn = GrabSpeed * 360.0f * (distance / remoteGrabStartDistance) * step;
-            RotateItemTo(TurnToward(transform()->rotation(), targetRotation, turn));
-        } else {
-            arrived = true;
-        }
-    }
-    if (arrived) {
-        MoveItemTo(target);
-        RotateItemTo(targetRotation);
-        SetRigidVelocity(Vector3::zero);
-        SetRigidAngularVelocity(Vector3::zero);
+}
+
+void Grabbable::FinishRemoteGrab(const Vector3& target, const Quaternion& targetRotation) {
+    MoveItemTo(target);
+    RotateItemTo(targetRotation);
+    SetRigidVelocity(Vector3::zero);
+    SetRigidAngularVelocity(Vector3::zero);
+    if (Grabber* grabber = flyingToGrabber.Get()) {
         grabber->GrabGrabbable(this);
     }
+}
+
+void Grabbable::CheckRemoteGrabLinear() {
+    Grabber* grabber = flyingToGrabber.Get();
+    if (!remoteGrabbing || grabber == nullptr) {
+        return;
+    }
+    if (Rigidbody* body = rigidBody.Get(); body != nullptr && !body->isKinematic) {
+        body->collisionDetectionMode = CollisionDetectionMode::Discrete;
+        body->isKinematic = true;
+    }
+    // The grab point is chosen again every step, as the hand turns.
+    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
+    const Quaternion targetRotation = GetGrabTransformRotation();
+    const float distance = Vector3::Distance(transform()->position(), target);
+    if (remoteGrabStartDistance <= 0.0f) {
+        remoteGrabStartDistance = distance;
+    }
+    if (distance > cRemoteArrivalDistance) {
+        const float step = Time::fixedDeltaTime();
+        MoveItemTo(Vector3::MoveTowards(transform()->position(), target, step * GrabSpeed));
+        // Turns fastest at the start, slowing in proportion to the distance left.
+        const float turn = GrabSpeed * 360.0f * (distance / remoteGrabStartDistance) * step;
+        RotateItemTo(TurnToward(transform()->rotation(), targetRotation, turn));
+    } else {
+        FinishRemoteGrab(target, targetRotation);
+    }
+}
+
+void Grabbable::CheckRemoteGrabVelocity() {
+    Grabber* grabber = flyingToGrabber.Get();
+    Rigidbody* body = rigidBody.Get();
+    if (!remoteGrabbing || grabber == nullptr) {
+        return;
+    }
+    if (body == nullptr) {
+        engine::Debug::LogWarning("A velocity pull needs a body; the pull ends.", this);
+        CancelRemoteGrab();
+        return;
+    }
+    body->useGravity = false;
+    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
+    const Quaternion targetRotation = GetGrabTransformRotation();
+    if (Vector3::Distance(transform()->position(), target) > cVelocityArrivalDistance) {
+        const float step = Time::fixedDeltaTime();
+        const Vector3 desired = (target - transform()->position()) * MoveVelocityForce * step;
+        SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
+        RotateItemTo(TurnToward(transform()->rotation(), targetRotation, step * GrabSpeed * 90.0f));
+        SetRigidAngularVelocity(Vector3::zero);
+    } else {
+        FinishRemoteGrab(target, targetRotation);
+    }
+}
+
+void Grabbable::CheckRemoteGrabFlick() {
+    if (!remoteGrabbing) {
+        flicking = false;
+        return;
+    }
+    Grabber* grabber = flyingToGrabber.Get();
+    InputBridge* bridge = input.Get();
+    if (flicking || grabber == nullptr || bridge == nullptr) {
+        return;
+    }
+    const Vector3 spin = bridge->GetControllerAngularVelocity(grabber->HandSide);
+    if (spin.magnitude() >= flickAngularSpeed && Now() - lastFlickTime >= cFlickInterval) {
+        InitiateFlick();
+    }
+}
+
+void Grabbable::InitiateFlick() {
+    Grabber* grabber = flyingToGrabber.Get();
+    if (grabber == nullptr) {
+        return;
+    }
+    flicking = true;
+    lastFlickTime = Now();
+    const Vector3 hand = grabber->transform()->position();
+    const float distance = Vector3::Distance(transform()->position(), hand);
+    float time = flickTime;
+    if (distance < 0.5f) {
+        time = 0.5f / 3.0f;
+    } else if (distance < 1.0f) {
+        time = 0.5f / 1.5f;
+    }
+    // 10 % more gravity in the aim than in the flight: the item arrives slightly high.
+    SetRigidVelocity(
+        GetVelocityToHitTargetByTime(transform()->position(), hand, engine::Physics::gravity() * 1.1f, time));
+    flicking = false;
+}
+
+Vector3 Grabbable::GetVelocityToHitTargetByTime(const Vector3& start, const Vector3& target,
+                                                const Vector3& gravity, float time) {
+    if (!(time > 0.0f)) {
+        return Vector3::zero;
+    }
+    const Vector3 toTarget = target - start;
+    if (gravity.sqrMagnitude() < std::numeric_limits<float>::min()) {
+        // Without gravity the straight line is the arc.
+        return toTarget / time;
+    }
+    const Vector3 horizontal =
+        Vector3::Project(toTarget, Vector3::Cross(gravity, Vector3::Cross(toTarget, gravity)));
+    const Vector3 vertical = Vector3::Project(toTarget, gravity);
+    const float sign = -Vector3::Dot(gravity, vertical) >= 0.0f ? 1.0f : -1.0f;
+    const float upSpeed = (time * time * gravity.magnitude() * 0.5f + vertical.magnitude() * sign) / time;
+    const float sideSpeed = horizontal.magnitude() / time;
+    return horizontal.normalized() * sideSpeed - gravity.normalized() * upSpeed;
 }
 
 void Grabbable::CancelRemoteGrab() {

@@ -146,7 +146,10 @@ public:
     std::vector<engine::Ref<engine::Collider>> collisions;
     /// The GrabPoint of the primary hand's grab point, or none.
     engine::Ref<GrabPoint> ActiveGrabPoint;
+    /// Point the primary hand aims at in a two-handed LookAtSecondary hold; made as
+    /// "LookAtTransformTemp" unless the scene sets one.
     engine::Ref<engine::Transform> SecondaryLookAtTransform;
+    /// Game seconds of the last flick.
     float lastFlickTime = 0.0f;
 
     void VisitFields(engine::FieldVisitor& visitor) override;
@@ -200,7 +203,11 @@ public:
     engine::Rigidbody* rigid() const;
 
     // Grab points and hand targets
+    /// The nearest grab point valid for that hand and within its angle; none without one. The first
+    /// left-hand search first appends the left-hand mirrors.
     virtual engine::Transform* GetClosestGrabPoint(Grabber* grabber);
+    /// Appends the left-hand mirrors of the grab points that ask for one (once).
+    virtual void SetupInvertedGrabPoints();
     engine::Transform* GetGrabPoint() const { return grabPointTransform.Get(); }
     /// World position of the primary grab point, else of the item.
     virtual engine::Vector3 GetGrabPosition();
@@ -216,6 +223,8 @@ public:
     void ApplyGrabberLocalRotation(Grabber* grabber, const engine::Vector3& eulerDegrees, bool smooth);
     engine::Transform* grabTransform();
     engine::Transform* grabTransformSecondary();
+    engine::Vector3 GetGrabTransformPosition() { return grabTransform()->position(); }
+    engine::Quaternion GetGrabTransformRotation() { return grabTransform()->rotation(); }
 
     // Hold physics
     virtual void UpdatePhysicsJoints();
@@ -244,9 +253,21 @@ public:
     Grabber* FlyingToGrabber() const;
 
     // Remote pulls
-    /// Starts pulling the item toward the grabber (Linear or Velocity; a Flick item waits in place).
+    /// Starts pulling the item toward the grabber (a Flick item waits in place for a flick).
     virtual void GrabRemoteItem(Grabber* grabber);
     virtual void UpdateRemoteGrab();
+    /// At GrabSpeed m/s as a kinematic body; ends within 0.002 m by handing the item to the grabber.
+    virtual void CheckRemoteGrabLinear();
+    /// By velocity chasing; ends within 0.0025 m likewise.
+    virtual void CheckRemoteGrabVelocity();
+    /// Waits for the holding controller to turn at flickAngularSpeed or more, then launches.
+    virtual void CheckRemoteGrabFlick();
+    /// Throws the item on an arc that reaches the hand after a flight time set by the distance.
+    virtual void InitiateFlick();
+    /// m/s: launch velocity from start to target in `time` seconds under constant acceleration
+    /// `gravity`. Near-zero gravity gives the straight line; a time of 0 or less gives zero.
+    engine::Vector3 GetVelocityToHitTargetByTime(const engine::Vector3& start, const engine::Vector3& target,
+                                                 const engine::Vector3& gravity, float time);
     /// The grabber gave up the pull: ends it and gives the body back its gravity and detection mode.
     void CancelRemoteGrab();
 
@@ -276,6 +297,9 @@ private:
     void SnapHandGraphicsToGrabberOffset(Grabber* grabber);
     void ApplyCorrectiveVelocity();
     void ApplyAngularVelocity();
+    void FinishRemoteGrab(const engine::Vector3& target, const engine::Quaternion& targetRotation);
+    void UpdateSecondaryLookAt();
+    void ClearSecondaryLookAt();
     void MoveItemTo(const engine::Vector3& position);
     void RotateItemTo(const engine::Quaternion& rotation);
     void PlaceHandGraphicsOnGrabPoint(Grabber* grabber, engine::Transform* grabPoint);
@@ -320,6 +344,11 @@ private:
     bool remoteGrabbing = false;
     engine::Ref<Grabber> flyingToGrabber;
     float remoteGrabStartDistance = 0.0f;
+    bool flicking = false;
+    // rad/s of the controller that starts a flick, and the longest flight in seconds.
+    float flickAngularSpeed = 1.5f;
+    float flickTime = 0.5f;
+    bool invertedGrabPointsAdded = false;
     engine::Ref<engine::Transform> grabPointTransform;
     engine::Ref<engine::Transform> secondaryGrabPointTransform;
     engine::Ref<engine::Transform> _grabTransform;

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "tests/tovek/grab/GrabRig.h"
+#include "tovek/player/PlayerRotation.h"
+#include "tovek/player/PlayerTeleport.h"
+#include "tovek/player/SmoothLocomotion.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+using testing::ExpectNear;
+
+// The hold gains are tuned to a headset's 72 Hz physics: at 50 Hz the angular follow overshoots by
+// more than the error it corrects, so these tests step at 72 Hz, one physics step per frame.
+constexpr float cHoldStep = 1.0f / 72.0f;
+
+class HoldPhysicsTest : public testing::GrabRig {
+protected:
+    void SetUp() override {
+        GrabRig::SetUp();
+        engine::Time::SetFixedDeltaTime(cHoldStep);
+        SmoothLocomotion::OnBeforeMove.ResetForTests();
+        SmoothLocomotion::OnAfterMove.ResetForTests();
+        PlayerTeleport::OnBeforeTeleport.ResetForTests();
+        PlayerTeleport::OnAfterTeleport.ResetForTests();
+        PlayerRotation::OnBeforeRotate.ResetForTests();
+        PlayerRotation::OnAfterRotate.ResetForTests();
+        right = MakeHand(ControllerHand::Right, {0, 1, 0});
+        left = MakeHand(ControllerHand::Left, {5, 1, 0});
+        // Squeezed long enough to be stale: the hands keep what they are given and take nothing
+        // themselves. This also leaves the first 0.1 s of game time, in which every item counts as
+        // having just collided.
+        SetGrip(ControllerHand::Right, 1.0f);
+        SetGrip(ControllerHand::Left, 1.0f);
+        Steps(45);
+    }
+
+    void MoveHand(Grabber* hand, const Vector3& by, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hand->transform()->SetPosition(hand->transform()->position() + by / static_cast<float>(frames));
+            Steps(1);
+        }
+    }
+
+    void Steps(int count) { StepFrames(count, cHoldStep); }
+
+    static float DegreesBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); }
+
+    Grabber* right = nullptr;
+    Grabber* left = nullptr;
+};
+
+TEST_F(HoldPhysicsTest, EachHoldEndsAtTheHandAfterTheHandMovesAndStops) {
+    struct Case {
+        const char* what;
+        GrabPhysics physics;
+        GrabMechanic mechanic;
+        float positionTolerance;  // metres
+        float rotationTolerance;  // degrees
+    };
+    const Case cases[] = {
+        // The corrective velocity snaps the last 2 mm.
+        {"velocity", GrabPhysics::Velocity, GrabMechanic::Precise, 0.002f, 1.0f},
+        {"kinematic precise", GrabPhysics::Kinematic, GrabMechanic::Precise, 1e-4f, 0.1f},
+        {"kinematic snap", GrabPhysics::Kinematic, GrabMechanic::Snap, 1e-4f, 0.1f},
+        // Dragged by a point 5 cm from its centre, the item swings; the host's per-axis stand-in for
+        // the slerp drive leaves it about 12 degrees off, which only the position test can ignore.
+        {"physics joint precise", GrabPhysics::PhysicsJoint, GrabMechanic::Precise, 0.002f, 20.0f},
+        {"physics joint snap", GrabPhysics::PhysicsJoint, GrabMechanic::Snap, 0.002f, 1.0f},
+        {"fixed joint precise", GrabPhysics::FixedJoint, GrabMechanic::Precise, 0.002f, 1.0f},
+        {"fixed joint snap", GrabPhysics::FixedJoint, GrabMechanic::Snap, 0.002f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        right->transform()->SetPosition({0, 1, 0});
+        Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+        item->GrabPhysics = c.physics;
+        item->GrabMechanic = c.mechanic;
+        Steps(1);
+        right->GrabGrabbable(item);
+        // Precise keeps the 5 cm the item had in front of the hand; Snap brings its origin onto it.
+        const Vector3 offset = c.mechanic == GrabMechanic::Precise ? Vector3(0, 0, 0.05f) : Vector3::zero;
+        MoveHand(right, {0.3f, 0.2f, 0}, 20);
+        Steps(72);
+        const Vector3 expected = Vector3(0.3f, 1.2f, 0) + offset;
+        EXPECT_LT(Vector3::Distance(item->transform()->position(), expected), c.positionTolerance);
+        EXPECT_LT(DegreesBetween(item->transform()->rotation(), Quaternion::identity), c.rotationTolerance);
+        right->TryRelease();
+        engine::DestroyImmediate(item->gameObject());
+    }
+}
+
+TEST_F(HoldPhysicsTest, AKinematicSnapCoversItsGrabDistanceAtGrabSpeed) {
+    // 3 m at 15 m/s: 0.2 s, that is 14.4 steps.
+    Grabbable* item = MakeBox("Item", {0, 1, 3});
+    item->GrabPhysics = GrabPhysics::Kinematic;
+    item->GrabMechanic = GrabMechanic::Snap;
+    Steps(1);
+    right->GrabGrabbable(item);
+    Steps(7);
+    EXPECT_GT(Vector3::Distance(item->transform()->position(), {0, 1, 0}), 0.1f);
+    Steps(9);
+    ExpectNear(item->transform()->position(), {0, 1, 0}, 1e-4f);
+}
+
+TEST_F(HoldPhysicsTest, TwoHandedRotationBlendsTheHandsByItsSetting) {
+    struct Case {
+        const char* what;
+        TwoHandedRotationType rotation;
+        float amount;
+        float expectedYaw;  // of the item once the second hand has turned 90 degrees
+    };
+    const Case cases[] = {
+        {"slerp halfway", TwoHandedRotationType::Slerp, 0.5f, 45.0f},
+        {"lerp all the way", TwoHandedRotationType::Lerp, 1.0f, 90.0f},
+        {"no blend: the primary hand only", TwoHandedRotationType::None, 0.5f, 0.0f},
+    };
+    left->transform()->SetPosition({0, 1, 0.2f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        left->transform()->SetRotation(Quaternion::identity);
+        Grabbable* item = MakeBox("Item", {0, 1, 0.1f});
+        item->GrabMechanic = GrabMechanic::Snap;
+        item->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+        item->TwoHandedRotation = c.rotation;
+        item->TwoHandedRotationLerpAmount = c.amount;
+        Steps(1);
+        right->GrabGrabbable(item);
+        left->GrabGrabbable(item);
+        ASSERT_TRUE(item->BeingHeldWithTwoHands());
+        left->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+        Steps(50);
+        EXPECT_LT(DegreesBetween(item->transform()->rotation(), Quaternion::Euler(0, c.expectedYaw, 0)),
+                  1.0f);
+        // The position target lies halfway between the hands (Lerp 0.5 by default).
+        ExpectNear(item->transform()->position(), {0, 1, 0.1f}, 0.002f);
+        left->TryRelease();
+        right->TryRelease();
+        engine::DestroyImmediate(item->gameObject());
+    }
+}
+
+TEST_F(HoldPhysicsTest, ALookAtHoldAimsFromThePrimaryHandAtTheForegrip) {
+    left->transform()->SetPosition({0, 1, 0.3f});
+    Grabbable* rifle = MakeBox("Rifle", {0, 1, 0});
+    Grabbable* foregrip = MakeBox("Foregrip", {0, 1, 0.3f});
+    rifle->GrabMechanic = GrabMechanic::Snap;
+    rifle->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+    rifle->TwoHandedRotation = TwoHandedRotationType::LookAtSecondary;
+    rifle->SecondaryGrabbable = foregrip;
+    foregrip->GrabMechanic = GrabMechanic::Snap;
+    Steps(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(foregrip);
+    // The second hand moves to the primary hand's right. With the primary hand upright the aim is
+    // LookRotation(+x, down) x 180 about y x 180 about z: the item's forward ends along -x.
+    MoveHand(left, {0.3f, 0, -0.3f}, 10);
+    Steps(40);
+    EXPECT_LT(DegreesBetween(rifle->transform()->rotation(), Quaternion::Euler(0, -90, 0)), 1.0f);
+    EXPECT_EQ(GameObject::Find("LookAtTransformTemp"), nullptr);
+}
+
+TEST_F(HoldPhysicsTest, AJointLookAtTurnsThePrimaryHandAndItsTargetGoesWithTheForegrip) {
+    left->transform()->SetPosition({0.1f, 1, 0.4f});
+    Grabbable* rifle = MakeBox("Rifle", {0, 1, 0});
+    Grabbable* foregrip = MakeBox("Foregrip", {0.1f, 1, 0.4f});
+    rifle->GrabPhysics = GrabPhysics::PhysicsJoint;
+    rifle->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+    rifle->TwoHandedRotation = TwoHandedRotationType::LookAtSecondary;
+    rifle->SecondaryGrabbable = foregrip;
+    Steps(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(foregrip);
+    Steps(1);
+    GameObject* lookAt = GameObject::Find("LookAtTransformTemp");
+    ASSERT_NE(lookAt, nullptr);
+    EXPECT_EQ(lookAt->transform()->parent(), left->transform());
+    // Straight ahead of the primary hand, at the foregrip's forward distance.
+    ExpectNear(lookAt->transform()->position(), {0, 1, 0.4f}, 1e-3f);
+
+    // The second hand moves right: the primary hand turns to face the point it carries.
+    MoveHand(left, {0.4f, 0, 0}, 5);
+    Steps(30);
+    ExpectNear(right->transform()->forward(), Vector3(0.4f, 0, 0.4f).normalized(), 0.01f);
+
+    const engine::Ref<GameObject> made(lookAt);
+    left->TryRelease();
+    Steps(2);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(rifle->SecondaryLookAtTransform);
+}
+
+TEST_F(HoldPhysicsTest, AJointStaysSoftUntilTheRequestedTimeThenGoesFirm) {
+    Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+    item->GrabPhysics = GrabPhysics::PhysicsJoint;
+    Steps(1);
+    right->GrabGrabbable(item);
+    item->RequestSpringTime(0.3f);
+    Steps(1);
+    engine::ConfigurableJoint* joint = right->grabberJoint();
+    ASSERT_NE(joint, nullptr);
+    // Soft although the grab is fresh: the collision spring at once, with projection 0.1.
+    EXPECT_FLOAT_EQ(joint->xDrive.positionSpring, 3000.0f);
+    EXPECT_FLOAT_EQ(joint->slerpDrive.positionSpring, 3000.0f);
+    EXPECT_FLOAT_EQ(joint->projectionDistance, 0.1f);
+    Steps(15);  // 0.22 s in
+    EXPECT_FLOAT_EQ(joint->xDrive.positionSpring, 3000.0f);
+    Steps(7);  // 0.31 s in
+    EXPECT_FLOAT_EQ(joint->xDrive.positionSpring, 99999.0f);
+    EXPECT_FLOAT_EQ(joint->slerpDrive.positionSpring, 9999.0f);
+    EXPECT_FLOAT_EQ(joint->projectionDistance, 0.0f);
+}
+
+TEST_F(HoldPhysicsTest, BeyondTheBreakDistanceTheItemIsDroppedWithOneLogLine) {
+    Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+    item->GrabPhysics = GrabPhysics::None;  // stays where it is while the hand moves away
+    item->BreakDistance = 0.2f;
+    Steps(1);
+    right->GrabGrabbable(item);
+    MoveHand(right, {0.15f, 0, 0}, 3);
+    EXPECT_TRUE(item->BeingHeld);
+    MoveHand(right, {0.1f, 0, 0}, 2);
+    EXPECT_FALSE(item->BeingHeld);
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(log.Count("Break Distance Exceeded. Dropping item."), 1);
+}
+
+TEST_F(HoldPhysicsTest, MoveEventsKeepTheItemAtItsPlaceInTheHand) {
+    enum class Move { Smooth, Teleport, SnapTurn };
+    struct Case {
+        const char* what;
+        GrabPhysics physics;
+        Move move;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"velocity, smooth move", GrabPhysics::Velocity, Move::Smooth, true},
+        {"velocity, teleport", GrabPhysics::Velocity, Move::Teleport, true},
+        {"physics joint, snap turn", GrabPhysics::PhysicsJoint, Move::SnapTurn, true},
+        {"kinematic, smooth move", GrabPhysics::Kinematic, Move::Smooth, true},
+        // The joint carries it through a smooth move; only jumps lock it.
+        {"fixed joint, smooth move", GrabPhysics::FixedJoint, Move::Smooth, false},
+        {"fixed joint, teleport", GrabPhysics::FixedJoint, Move::Teleport, true},
+    };
+    GameObject* shelf = GameObject::Create("Shelf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        right->transform()->SetPositionAndRotation({0, 1, 0}, Quaternion::identity);
+        Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+        item->transform()->SetParent(shelf->transform());
+        item->GrabPhysics = c.physics;
+        Steps(1);
+        right->GrabGrabbable(item);
+        Steps(3);  // the item has seen its holder in a frame update
+        const Vector3 before = item->transform()->position();
+        const Vector3 inHand = right->transform()->InverseTransformPoint(before);
+
+        engine::StaticEvent& start = c.move == Move::Smooth     ? SmoothLocomotion::OnBeforeMove
+                                     : c.move == Move::Teleport ? PlayerTeleport::OnBeforeTeleport
+                                                                : PlayerRotation::OnBeforeRotate;
+        engine::StaticEvent& end = c.move == Move::Smooth     ? SmoothLocomotion::OnAfterMove
+                                   : c.move == Move::Teleport ? PlayerTeleport::OnAfterTeleport
+                                                              : PlayerRotation::OnAfterRotate;
+        start.Raise();
+        // The rig carries the hand 2 m along x (and, turning, 90 degrees about the vertical).
+        const bool turns = c.move != Move::Smooth;
+        right->transform()->SetPositionAndRotation(
+            {2, 1, 0}, turns ? Quaternion::Euler(0, 90, 0) : Quaternion::identity);
+        if (turns) {
+            // Parented to the hand for the jump.
+            EXPECT_EQ(item->transform()->parent(), right->transform());
+        }
+        end.Raise();
+
+        EXPECT_EQ(item->transform()->parent(), shelf->transform());
+        if (c.locked) {
+            ExpectNear(item->transform()->position(), right->transform()->TransformPoint(inHand), 1e-4f);
+            // 5 cm ahead of the hand, turned with it to lie along +x.
+            ExpectNear(item->transform()->position(), turns ? Vector3(2.05f, 1, 0) : Vector3(2, 1, 0.05f),
+                       2e-3f);
+        } else {
+            ExpectNear(item->transform()->position(), before, 1e-5f);
+        }
+        right->TryRelease();
+        engine::DestroyImmediate(item->gameObject());
+    }
+}
+
+TEST_F(HoldPhysicsTest, LockRequestsReturnTheItemToItsParentBeforeTheFirstRequest) {
+    GameObject* shelf = GameObject::Create("Shelf");
+    Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+    item->transform()->SetParent(shelf->transform());
+    Steps(1);
+    right->GrabGrabbable(item);
+    Steps(3);
+    item->RequestLockGrabbable();
+    EXPECT_EQ(item->transform()->parent(), right->transform());
+    item->RequestLockGrabbable();
+    EXPECT_EQ(item->transform()->parent(), right->transform());
+    item->RequestUnlockGrabbable();
+    EXPECT_EQ(item->transform()->parent(), shelf->transform());
+}
+
+TEST_F(HoldPhysicsTest, AVelocityHoldWithoutABodyIsSkipped) {
+    GameObject* object = GameObject::Create("Bodiless");
+    object->transform()->SetPosition({0, 1, 0.05f});
+    auto* item = object->AddComponent<Grabbable>();
+    Steps(1);
+    right->GrabGrabbable(item);
+    MoveHand(right, {0.1f, 0, 0}, 5);
+    EXPECT_TRUE(item->BeingHeld);
+    ExpectNear(object->transform()->position(), {0, 1, 0.05f}, 1e-5f);
+}
+
+}  // namespace
+}  // namespace Tovek
