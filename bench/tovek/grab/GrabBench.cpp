@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,6 +78,52 @@ void BM_GrabFrame_FarPlainColliders(benchmark::State& state) {
     RunFrames(state, false);
 }
 BENCHMARK(BM_GrabFrame_FarPlainColliders)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+}  // namespace Tovek
+
+namespace Tovek {
+namespace {
+
+// One frame (one physics step) with both hands holding one two-handed item, by hold mode; the hands
+// sway so every follow has work to do. 72 Hz, the rate the hold gains are tuned to.
+constexpr float cHoldStep = 1.0f / 72.0f;
+
+void BM_HoldStep_TwoHands(benchmark::State& state) {
+    engine::World world;
+    InputBridge::Instance()->CheckFixedDeltaTime = false;
+    engine::Time::SetFixedDeltaTime(cHoldStep);
+    Grabber* left = MakeHand(ControllerHand::Left, {-0.1f, 1, 0});
+    Grabber* right = MakeHand(ControllerHand::Right, {0.1f, 1, 0});
+    GameObject* object = GameObject::Create("Held");
+    object->transform()->SetPosition({0, 1, 0.05f});
+    object->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.05f, 0.05f};
+    object->AddComponent<engine::Rigidbody>();
+    auto* item = object->AddComponent<Grabbable>();
+    item->GrabPhysics = static_cast<GrabPhysics>(state.range(0));
+    item->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+    world.Step(cHoldStep);
+    right->GrabGrabbable(item);
+    left->GrabGrabbable(item);
+    // The hands would let go at zero grip; forcing the grab branch keeps them on.
+    left->ForceGrab = right->ForceGrab = true;
+    float phase = 0.0f;
+    for (auto _ : state) {
+        phase += 0.05f;
+        const float sway = 0.05f * std::sin(phase);
+        left->transform()->SetPosition({-0.1f + sway, 1, 0});
+        right->transform()->SetPosition({0.1f + sway, 1, 0});
+        world.Step(cHoldStep);
+    }
+    state.counters["held"] = item->BeingHeldWithTwoHands() ? 1.0 : 0.0;
+    state.counters["x"] = object->transform()->position().x;
+}
+BENCHMARK(BM_HoldStep_TwoHands)
+    ->ArgName("mode")
+    ->Arg(static_cast<int>(GrabPhysics::PhysicsJoint))
+    ->Arg(static_cast<int>(GrabPhysics::Kinematic))
+    ->Arg(static_cast<int>(GrabPhysics::FixedJoint))
+    ->Arg(static_cast<int>(GrabPhysics::Velocity));
 
 }  // namespace
 }  // namespace Tovek
