@@ -126,7 +126,7 @@ bool PhysicsImpl::SweepController(CharacterController& controller, const btConve
 void PhysicsImpl::PlaceController(CharacterController& controller) {
     if (State(controller).placement == Placement::Own) {
         PlaceOwnObject(controller);
-        State(controller).matrix = controller.transform()->localToWorldMatrix();
+        RecordPose(State(controller), *controller.transform());
     }
 }
 

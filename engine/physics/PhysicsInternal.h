@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,7 @@ class World;
 class Joint;
 class WheelCollider;
 class CharacterController;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -63,10 +65,13 @@ struct ObjectTag {
 
 enum class Placement { None, Compound, Own };
 
-/// The numbers a shape is built from; a change rebuilds it.
+/// The numbers a shape is built from; a change rebuilds it. Compared by bits, so a NaN setting
+/// does not read as a change at every sync.
 struct ShapeKey {
     std::array<float, 12> values{};
-    bool operator==(const ShapeKey&) const = default;
+    bool operator==(const ShapeKey& other) const {
+        return std::memcmp(values.data(), other.values.data(), sizeof(values)) == 0;
+    }
 };
 
 struct ColliderState {
@@ -81,8 +86,14 @@ struct ColliderState {
     ObjectTag tag;
     ShapeKey key;
     bool keyValid = false;
+    // The pose Sync compares against to see a move. A root's local values stand for its pose, so
+    // reading them needs no matrix; other transforms keep their world matrix.
+    bool poseValid = false;
+    bool poseIsRoot = false;
     Matrix4x4 matrix;
-    bool matrixValid = false;
+    Vector3 rootPosition;
+    Quaternion rootRotation;
+    Vector3 rootScale;
     Vector3 scale{1.0f, 1.0f, 1.0f};
     Vector3 scaleColumns;
     int layer = 0;
@@ -106,6 +117,9 @@ struct BodyState {
     Vector3 inertia{1.0f, 1.0f, 1.0f};
     // The mass the inertia was computed for.
     float inertiaMass = 1.0f;
+    // The transform pose last given to or taken from the simulation: local values for a root
+    // object, world values otherwise (see RecordPose).
+    bool lastIsRoot = false;
     Vector3 lastPosition;
     Quaternion lastRotation;
     bool moveTarget = false;
@@ -169,6 +183,10 @@ public:
     static BodyState& State(Rigidbody& b) { return *b.state_; }
     static const BodyState& State(const Rigidbody& b) { return *b.state_; }
     static JointState& State(Joint& j);
+    /// Records the collider's or body's current transform pose as seen, so that a move the
+    /// simulation made itself is not taken for a write by code at the next sync.
+    static void RecordPose(ColliderState& state, const Transform& transform);
+    static void RecordPose(BodyState& state, const Transform& transform);
     static std::unique_ptr<ColliderState> MakeColliderState();
     static std::unique_ptr<BodyState> MakeBodyState(Rigidbody& body);
     static std::unique_ptr<JointState> MakeJointState();

@@ -59,6 +59,11 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
     return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
 }
 
+bool IsIdentity(const btTransform& t) {
+    static const btTransform identity = btTransform::getIdentity();
+    return std::memcmp(&t, &identity, sizeof(btTransform)) == 0;
+}
+
 ObjectTag* TagOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }
@@ -161,6 +166,24 @@ void PhysicsImpl::Shutdown() {
 
 // ---- registration ----
 
+void PhysicsImpl::RecordPose(ColliderState& state, const Transform& transform) {
+    state.poseValid = true;
+    state.poseIsRoot = transform.parent() == nullptr;
+    if (state.poseIsRoot) {
+        state.rootPosition = transform.localPosition();
+        state.rootRotation = transform.localRotation();
+        state.rootScale = transform.localScale();
+    } else {
+        state.matrix = transform.localToWorldMatrix();
+    }
+}
+
+void PhysicsImpl::RecordPose(BodyState& state, const Transform& transform) {
+    state.lastIsRoot = transform.parent() == nullptr;
+    state.lastPosition = state.lastIsRoot ? transform.localPosition() : transform.position();
+    state.lastRotation = state.lastIsRoot ? transform.localRotation() : transform.rotation();
+}
+
 std::unique_ptr<ColliderState> PhysicsImpl::MakeColliderState() {
     auto state = std::make_unique<ColliderState>();
     state->id = g_nextColliderId++;
@@ -224,9 +247,8 @@ void PhysicsImpl::AddBody(Rigidbody& body) {
     state.tag.impl = this;
     bodies_.push_back(&body);
     Transform& transform = *body.transform();
-    state.lastPosition = transform.position();
-    state.lastRotation = transform.rotation();
-    const btTransform pose = ToBt(state.lastPosition, state.lastRotation) * state.comLocal;
+    RecordPose(state, transform);
+    const btTransform pose = ToBt(transform.position(), transform.rotation()) * state.comLocal;
     state.body->setWorldTransform(pose);
     state.body->setInterpolationWorldTransform(pose);
     state.stepStartPose = pose;
@@ -845,13 +867,19 @@ void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
 void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
     BodyState& state = State(body);
     const Transform& transform = *body.transform();
+    const bool root = transform.parent() == nullptr;
+    if (root == state.lastIsRoot) {
+        const bool same = root ? SameBits(transform.localPosition(), state.lastPosition) &&
+                                     SameBits(transform.localRotation(), state.lastRotation)
+                               : SameBits(transform.position(), state.lastPosition) &&
+                                     SameBits(transform.rotation(), state.lastRotation);
+        if (same) {
+            return;
+        }
+    }
+    RecordPose(state, transform);
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
-    if (SameBits(position, state.lastPosition) && SameBits(rotation, state.lastRotation)) {
-        return;
-    }
-    state.lastPosition = position;
-    state.lastRotation = rotation;
     const btTransform pose = ToBt(position, rotation) * state.comLocal;
     state.body->setWorldTransform(pose);
     if (body.isKinematic) {
@@ -875,24 +903,40 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
     for (Collider* collider : colliders_) {
         ColliderState& state = State(*collider);
         const Transform& transform = *collider->transform();
-        const Matrix4x4& matrix = transform.localToWorldMatrix();
-        const bool moved = !state.matrixValid || std::memcmp(&matrix, &state.matrix, sizeof(Matrix4x4)) != 0;
+        const bool root = transform.parent() == nullptr;
+        const bool first = !state.poseValid || state.poseIsRoot != root;
+        bool moved = first;
+        // Only a changed scale is worth computing the lossy scale for.
+        bool scaleMayChange = first;
+        if (root) {
+            if (!first) {
+                scaleMayChange = !SameBits(transform.localScale(), state.rootScale);
+                moved = scaleMayChange || !SameBits(transform.localPosition(), state.rootPosition) ||
+                        !SameBits(transform.localRotation(), state.rootRotation);
+            }
+            if (moved) {
+                RecordPose(state, transform);
+            }
+        } else {
+            const Matrix4x4& matrix = transform.localToWorldMatrix();
+            if (!first) {
+                moved = std::memcmp(&matrix, &state.matrix, sizeof(Matrix4x4)) != 0;
+            }
+            if (moved) {
+                // Column lengths change with the scale.
+                Vector3 columns;
+                for (int c = 0; c < 3; ++c) {
+                    columns[c] = matrix.m[c][0] * matrix.m[c][0] + matrix.m[c][1] * matrix.m[c][1] +
+                                 matrix.m[c][2] * matrix.m[c][2];
+                }
+                scaleMayChange = scaleMayChange || !SameBits(columns, state.scaleColumns);
+                state.scaleColumns = columns;
+                RecordPose(state, transform);
+            }
+        }
         bool rebuild = state.shape == nullptr && !state.keyValid;
-        if (moved) {
-            // Column lengths change with the scale; only then is the lossy scale worth computing.
-            Vector3 columns;
-            for (int c = 0; c < 3; ++c) {
-                columns[c] = matrix.m[c][0] * matrix.m[c][0] + matrix.m[c][1] * matrix.m[c][1] +
-                             matrix.m[c][2] * matrix.m[c][2];
-            }
-            const bool first = !state.matrixValid;
-            state.matrix = matrix;
-            state.matrixValid = true;
-            if ((first || !SameBits(columns, state.scaleColumns)) &&
-                !SameBits(transform.lossyScale(), state.scale)) {
-                rebuild = true;
-            }
-            state.scaleColumns = columns;
+        if (scaleMayChange && !SameBits(transform.lossyScale(), state.scale)) {
+            rebuild = true;
         }
         {
             ShapeKey key;
@@ -965,8 +1009,7 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
         }
         if (state.compoundDirty) {
             RebuildCompound(*body);
-            state.lastPosition = body->transform()->position();
-            state.lastRotation = body->transform()->rotation();
+            RecordPose(state, *body->transform());
         } else {
             SyncBodyPose(*body);
             if (state.childPosesDirty) {
@@ -1082,17 +1125,31 @@ void PhysicsImpl::WriteBack() {
             continue;
         }
         state.moveTarget = false;
-        const btTransform pose = rb.getWorldTransform() * state.comLocal.inverse();
+        const btTransform& world = rb.getWorldTransform();
         Transform& transform = *body->transform();
-        transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        state.lastPosition = transform.position();
-        state.lastRotation = transform.rotation();
+        Vector3 position;
+        Quaternion rotation;
+        if (IsIdentity(state.comLocal)) {
+            position = FromBt(world.getOrigin());
+            rotation = FromBt(world.getRotation());
+        } else {
+            const btTransform pose = world * state.comLocal.inverse();
+            position = FromBt(pose.getOrigin());
+            rotation = FromBt(pose.getRotation());
+        }
+        // A root's local pose is its world pose; one write marks the hierarchy once.
+        if (transform.parent() == nullptr) {
+            transform.SetLocalPositionAndRotation(position, rotation);
+        } else {
+            transform.SetPositionAndRotation(position, rotation);
+        }
+        RecordPose(state, transform);
     }
     for (Collider* collider : colliders_) {
         ColliderState& state = State(*collider);
         if (state.placement == Placement::Own && state.owner != nullptr) {
             PlaceOwnObject(*collider);
-            state.matrix = collider->transform()->localToWorldMatrix();
+            RecordPose(state, *collider->transform());
         }
     }
     syncedChanges_ = Transform::changeCount();
