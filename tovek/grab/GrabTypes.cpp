@@ -2,15 +2,21 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "tovek/grab/AutoGrabGrabbable.h"
+#include "tovek/grab/CustomCenterOfMass.h"
 #include "tovek/grab/GrabAction.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/Grabbable.h"
+#include "tovek/grab/GrabbableAudio.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableEvents.h"
 #include "tovek/grab/GrabbableHaptics.h"
+#include "tovek/grab/GrabbableHighlight.h"
+#include "tovek/grab/GrabbableHighlightMaterial.h"
 #include "tovek/grab/GrabbableZelvanEvents.h"
 #include "tovek/grab/GrabbablesInTrigger.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/grab/IgnoreColliders.h"
+#include "tovek/grab/PlaySoundOnGrab.h"
 #include "tovek/grab/RemoteGrabber.h"
 #include "tovek/grab/VelocityTracker.h"
 
@@ -41,8 +47,19 @@ void RegisterGrabTypes(engine::TypeRegistry& registry) {
     registry.Register<GrabbableHaptics, GrabbableEvents>("GrabbableHaptics");
     registry.Register<GrabAction, GrabbableEvents>("GrabAction");
     registry.Register<AutoGrabGrabbable, GrabbableEvents>("AutoGrabGrabbable");
+    registry.Register<GrabbableAudio, GrabbableEvents>("GrabbableAudio");
+    registry.Register<PlaySoundOnGrab, GrabbableEvents>("PlaySoundOnGrab");
+    registry.Register<GrabbableHighlight, GrabbableEvents>("GrabbableHighlight")
+        .Method("HighlightItem", &GrabbableHighlight::HighlightItem)
+        .Method("UnhighlightItem", &GrabbableHighlight::UnhighlightItem);
+    registry.Register<GrabbableHighlightMaterial, GrabbableEvents>("GrabbableHighlightMaterial")
+        .Method("HighlightItem", &GrabbableHighlightMaterial::HighlightItem)
+        .Method("UnhighlightItem", &GrabbableHighlightMaterial::UnhighlightItem);
     registry.Register<GrabbableChild>("GrabbableChild");
     registry.Register<GrabPoint>("GrabPoint");
+    registry.Register<CustomCenterOfMass>("CustomCenterOfMass")
+        .Method("SetCenterOfMass", &CustomCenterOfMass::SetCenterOfMass);
+    registry.Register<IgnoreColliders>("IgnoreColliders");
 }
 
 }  // namespace Tovek

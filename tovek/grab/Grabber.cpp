@@ -7,6 +7,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionReference.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "tovek/grab/Grabbable.h"
@@ -44,6 +46,7 @@ void Grabber::VisitFields(engine::FieldVisitor& v) {
     v.Field("HandSide", HandSide);
     v.Field("DefaultHoldType", DefaultHoldType);
     v.Field("DefaultGrabButton", DefaultGrabButton);
+    v.Field("GrabAction", GrabAction);
     v.Field("GripAmount", GripAmount);
     v.Field("ReleaseGripAmount", ReleaseGripAmount);
     v.Field("GrabCheckSeconds", GrabCheckSeconds);
@@ -238,8 +241,12 @@ bool Grabber::GetInputDownForGrabbable(Grabbable* item) {
     if (hold != HoldType::HoldDown) {
         return false;
     }
-    // An optional analog grab action is not part of this input layer yet; the controller value decides.
-    const bool pressed = GetGrabInputValue(button) >= GripAmount;
+    bool pressed = GetGrabInputValue(button) >= GripAmount;
+    if (!pressed && GrabAction) {
+        if (const engine::InputAction* action = GrabAction->action()) {
+            pressed = action->ReadValue<float>() >= GripAmount;
+        }
+    }
     return button == GrabButton::Grip ? pressed && FreshGrip : pressed;
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class ConfigurableJoint;
+class InputActionReference;
 class Rigidbody;
 }  // namespace engine
 
@@ -32,6 +33,8 @@ public:
     HoldType DefaultHoldType = HoldType::HoldDown;
     /// Used for items whose GrabButton is Inherit.
     GrabButton DefaultGrabButton = GrabButton::Grip;
+    /// Optional analog action that also counts as the grab value of HoldDown items (never for release).
+    engine::Ref<engine::InputActionReference> GrabAction;
     /// 0..1: grab value at or above which a HoldDown grab happens.
     float GripAmount = 0.9f;
     /// 0..1: grab value at or below which a HoldDown item is released and the grip becomes fresh again.

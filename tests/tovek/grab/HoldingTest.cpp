@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionReference.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/tovek/grab/GrabRig.h"
+#include "tovek/grab/GrabbableEvents.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Records each OnTrigger and lets a test act inside it, as a weapon that drops or swaps would.
+class TriggerListener : public GrabbableEvents {
+public:
+    void OnTrigger(float value) override {
+        values.push_back(value);
+        if (onTrigger) {
+            onTrigger();
+        }
+    }
+    std::vector<float> values;
+    std::function<void()> onTrigger;
+};
+
+class HoldingTest : public testing::GrabRig {
+protected:
+    void SetUp() override {
+        GrabRig::SetUp();
+        right = MakeHand(ControllerHand::Right, {0, 1, 0});
+        left = MakeHand(ControllerHand::Left, {0, 1, 0.5f});
+        // Squeezed long enough to be stale: the hands keep what a test gives them and grab nothing
+        // themselves.
+        SetGrip(ControllerHand::Right, 1.0f);
+        SetGrip(ControllerHand::Left, 1.0f);
+        Frames(30);
+    }
+
+    /// A 60 cm DualGrab rifle from z 0 to 0.5 with grab points at both ends; hands stay where the
+    /// test puts them and the item does not chase a blend of the two.
+    Grabbable* MakeRifle(TriggerListener** listener = nullptr) {
+        GameObject* object = GameObject::Create("Rifle");
+        object->SetActive(false);
+        object->transform()->SetPosition({0, 1, 0.25f});
+        object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.6f};
+        object->AddComponent<engine::Rigidbody>()->useGravity = false;
+        if (listener != nullptr) {
+            *listener = object->AddComponent<TriggerListener>();
+        }
+        auto* rifle = object->AddComponent<Grabbable>();
+        rifle->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
+        rifle->TwoHandedPosition = TwoHandedPositionType::None;
+        rifle->TwoHandedRotation = TwoHandedRotationType::None;
+        for (float z : {-0.25f, 0.25f}) {
+            GameObject* point = GameObject::Create(z < 0 ? "Grip" : "Foregrip");
+            point->transform()->SetParent(object->transform(), false);
+            point->transform()->SetLocalPosition({0, 0, z});
+            rifle->GrabPoints.emplace_back(point->transform());
+        }
+        object->SetActive(true);
+        return rifle;
+    }
+
+    Grabber* right = nullptr;
+    Grabber* left = nullptr;
+};
+
+TEST_F(HoldingTest, EachHandsBreakDistanceIsMeasuredFromItsOwnGrabPoint) {
+    Grabbable* rifle = MakeRifle();
+    rifle->BreakDistance = 0.3f;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    // The hands are 0.5 m apart, each on its own point: measured from the primary point the left
+    // hand would be past the break distance at once.
+    Frames(15);
+    ASSERT_TRUE(rifle->BeingHeldWithTwoHands());
+    EXPECT_EQ(left->HeldGrabbable, rifle);
+
+    // The left hand moves 0.25 m from its point: still within reach. At 0.35 m it lets go, and only it.
+    left->transform()->SetPosition({0, 1, 0.75f});
+    Frames(15);
+    EXPECT_EQ(left->HeldGrabbable, rifle);
+    left->transform()->SetPosition({0, 1, 0.85f});
+    Frames(1);
+    EXPECT_FALSE(left->HoldingItem());
+    EXPECT_EQ(right->HeldGrabbable, rifle);
+    EXPECT_TRUE(rifle->BeingHeld);
+}
+
+TEST_F(HoldingTest, AHookThatDropsEndsThatFramesInputForTheOtherHands) {
+    TriggerListener* listener = nullptr;
+    Grabbable* rifle = MakeRifle(&listener);
+    rifle->TwoHandedDropBehavior = TwoHandedDropMechanic::None;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    SetTrigger(ControllerHand::Right, 0.25f);
+    SetTrigger(ControllerHand::Left, 0.75f);
+    Frames(1);
+    ASSERT_EQ(listener->values, (std::vector<float>{0.25f, 0.75f}));
+
+    // The first hand's trigger makes it let go; the other hand keeps the item but is not walked
+    // in that frame, and from the next one on it is the only hand.
+    listener->values.clear();
+    bool dropped = false;
+    listener->onTrigger = [&] {
+        if (!dropped) {
+            dropped = true;
+            rifle->DropItem(false, false);
+        }
+    };
+    Frames(1);
+    EXPECT_EQ(listener->values, std::vector<float>{0.25f});
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(rifle->GetPrimaryGrabber(), left);
+    Frames(1);
+    EXPECT_EQ(listener->values, (std::vector<float>{0.25f, 0.75f}));
+}
+
+TEST_F(HoldingTest, AHookThatRegrabsDoesNotUpsetTheWalk) {
+    TriggerListener* listener = nullptr;
+    Grabbable* rifle = MakeRifle(&listener);
+    rifle->TwoHandedDropBehavior = TwoHandedDropMechanic::None;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    // The right hand lets go and takes the item again, which rebuilds the holder list mid-walk.
+    bool swapped = false;
+    listener->onTrigger = [&] {
+        if (!swapped) {
+            swapped = true;
+            right->TryRelease();
+            right->GrabGrabbable(rifle);
+        }
+    };
+    SetTrigger(ControllerHand::Right, 0.25f);
+    SetTrigger(ControllerHand::Left, 0.75f);
+    Frames(2);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(right->HeldGrabbable, rifle);
+    EXPECT_EQ(left->HeldGrabbable, rifle);
+    // The left hand, which kept it, is now the primary holder.
+    EXPECT_EQ(rifle->GetPrimaryGrabber(), left);
+}
+
+TEST_F(HoldingTest, AGrabThatCannotTakeTheItemLeavesTheCallerEmpty) {
+    Grabbable* rifle = MakeRifle();
+    rifle->TwoHandedDropBehavior = TwoHandedDropMechanic::None;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    // Switched to a swap afterwards: a third hand's grab drops the primary, the other hand keeps it.
+    rifle->SecondaryGrabBehavior = OtherGrabBehavior::SwapHands;
+    Grabber* third = MakeHand(ControllerHand::Right, {2, 1, 0});
+    Frames(1);
+    std::vector<Grabbable*> released;
+    third->onReleaseEvent.AddListener([&released](Grabbable* item) { released.push_back(item); });
+    third->GrabGrabbable(rifle);
+
+    EXPECT_FALSE(third->HoldingItem());
+    EXPECT_EQ(released, std::vector<Grabbable*>{rifle});
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(rifle->GetPrimaryGrabber(), left);
+    EXPECT_EQ(rifle->HeldByGrabbers().size(), 1u);
+}
+
+TEST_F(HoldingTest, TheGrabActionAlsoGrabsHoldDownItemsButNeverReleases) {
+    auto asset = std::make_unique<engine::InputActionAsset>();
+    asset->AddActionMap("Hands").AddAction("Grab").AddBinding("<XRController>{RightHand}/{trigger}");
+    auto reference = engine::InputActionReference::Create(*asset, "Hands/Grab");
+    reference->action()->Enable();
+    right->GrabAction = reference.get();
+    engine::DestroyImmediate(left->gameObject());
+    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+    Grabbable* toggled = MakeBox("Toggled", {3, 1, 0.05f});
+    toggled->Grabtype = HoldType::Toggle;
+    // Opened, so the grip is fresh; then between release and grab: it keeps a held item but
+    // cannot grab by itself.
+    SetGrip(ControllerHand::Right, 0.0f);
+    Frames(1);
+    SetGrip(ControllerHand::Right, 0.7f);
+    Frames(2);
+    ASSERT_EQ(right->GrabsInTrigger()->ClosestGrabbable, box);
+    EXPECT_FALSE(box->BeingHeld);
+
+    SetTrigger(ControllerHand::Right, 0.85f);  // below the 0.9 grab amount
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+    SetTrigger(ControllerHand::Right, 0.9f);
+    Frames(1);
+    ASSERT_TRUE(box->BeingHeld);
+    SetTrigger(ControllerHand::Right, 0.0f);
+    Frames(2);
+    EXPECT_TRUE(box->BeingHeld);
+    SetGrip(ControllerHand::Right, 0.5f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+
+    // A Toggle item reacts to its button's press alone.
+    right->transform()->SetPosition({3, 1, 0});
+    SetGrip(ControllerHand::Right, 0.0f);
+    SetTrigger(ControllerHand::Right, 1.0f);
+    Frames(3);
+    EXPECT_FALSE(toggled->BeingHeld);
+}
+
+}  // namespace
+}  // namespace Tovek
