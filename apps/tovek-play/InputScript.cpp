@@ -252,6 +252,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         script.refreshRate = hz;
     }
+    if (auto subsystems = document.find("inputSubsystems"); subsystems != document.end()) {
+        if (!subsystems->is_number_integer() || subsystems->get<int>() < 0 || subsystems->get<int>() > 8) {
+            read.Fail("inputSubsystems", "expected a whole number from 0 to 8");
+            return std::nullopt;
+        }
+        script.inputSubsystems = subsystems->get<int>();
+    }
 
     const json keyframes = document.value("keyframes", json::array());
     if (!keyframes.is_array()) {
@@ -412,6 +419,12 @@ void InputScriptPlayer::Apply(double time) {
     if (runtime != nullptr && script_.refreshRate && !refreshRateApplied_) {
         runtime->SetRefreshRate(*script_.refreshRate);
         refreshRateApplied_ = true;
+    }
+    if (runtime != nullptr && !subsystemsAdded_) {
+        for (int i = 0; i < script_.inputSubsystems; ++i) {
+            runtime->AddInputSubsystem({});
+        }
+        subsystemsAdded_ = true;
     }
     for (size_t i = 0; i < script_.devices.size(); ++i) {
         ApplyDevice(script_.devices[i], applied_[i], time);

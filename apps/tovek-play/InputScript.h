@@ -55,6 +55,9 @@ struct InputScript {
     std::vector<Key<bool>> userPresence;
     /// Hz; unset leaves the runtime's rate.
     std::optional<float> refreshRate;
+    /// Input subsystems the runtime lists from the first frame (device and floor origins, starting
+    /// at device), so tracking-origin requests can be met.
+    int inputSubsystems = 0;
     /// The time of the last keyframe.
     double duration = 0.0;
 
@@ -87,6 +90,7 @@ private:
     std::vector<std::pair<engine::KeyCode, bool>> keysApplied_;
     std::optional<bool> presenceApplied_;
     bool refreshRateApplied_ = false;
+    bool subsystemsAdded_ = false;
 };
 
 }  // namespace tovek_play

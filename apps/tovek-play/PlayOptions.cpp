@@ -20,13 +20,17 @@ bool ReadValue(const std::vector<std::string>& arguments, size_t& i, std::string
 
 std::string PlayUsage() {
     return "Usage: tovek-play [SCENE] [options]\n"
-           "Runs a scene headless at a fixed frame time and prints the log.\n"
+           "Runs a scene headless at a fixed frame time, prints the log and ends with a summary.\n"
+           "With no scene and no script it plays the demo game on demo/play-through.json.\n"
            "\n"
            "Options:\n"
            "  --frames N        run N frames\n"
-           "  --seconds S       run S seconds of frames (default 10 when neither is given)\n"
+           "  --seconds S       run S seconds of frames (default: the script's length and 1 s more,\n"
+           "                    or 10 s without a script)\n"
            "  --dt SECONDS      frame time (default 1/72)\n"
            "  --script FILE     drive the simulated headset, controllers and keys from FILE\n"
+           "                    (docs/input-script.md)\n"
+           "  --trace FILE      write one JSON line per frame: rig, head, hands and held items\n"
            "  --log-level L     info, warning, error or off (default info)\n"
            "  --help            show this text\n";
 }
@@ -62,6 +66,9 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
             }
         } else if (argument == "--script") {
             if (!ReadValue(arguments, i, options.script, error))
+                return std::nullopt;
+        } else if (argument == "--trace") {
+            if (!ReadValue(arguments, i, options.trace, error))
                 return std::nullopt;
         } else if (argument == "--log-level") {
             if (!ReadValue(arguments, i, value, error))

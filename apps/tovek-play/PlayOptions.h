@@ -12,6 +12,8 @@ struct PlayOptions {
     std::string scene;
     /// An input script driving the simulated devices and keys; empty for none.
     std::string script;
+    /// A file that gets one JSON line per frame (rig, head, hands, held items); empty for none.
+    std::string trace;
     int frames = -1;
     float seconds = -1.0f;
     float deltaTime = 1.0f / 72.0f;

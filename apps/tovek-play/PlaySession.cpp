@@ -1,0 +1,338 @@
+#include "apps/tovek-play/PlaySession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "apps/tovek-play/InputScript.h"
+#include "apps/tovek-play/RegisterAllTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/ProjectPaths.h"
+#include "engine/data/ProjectSettingsFile.h"
+#include "engine/data/SceneManager.h"
+#include "engine/math/TextFormat.h"
+#include "engine/physics/Rigidbody.h"
+#include "tovek/game/SimpleEnemy.h"
+#include "tovek/game/SpecialAttackProjectile.h"
+#include "tovek/game/VRSpecialAttackManager.h"
+#include "tovek/grab/Grabbable.h"
+#include "tovek/grab/Grabber.h"
+
+namespace tovek_play {
+
+namespace {
+
+// Frames, counting the release frame, in which a released item's speed is sampled: long enough to
+// see the throw's velocity applied, short enough that gravity and landings hardly change it.
+constexpr int cReleaseSampleFrames = 3;
+
+bool HoldsProjectFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "scenes", error) &&
+           std::filesystem::is_directory(folder / "resources", error);
+}
+
+std::filesystem::path SearchUp(std::filesystem::path folder) {
+    std::error_code error;
+    folder = std::filesystem::absolute(folder, error);
+    while (!folder.empty()) {
+        if (HoldsProjectFolders(folder)) {
+            return folder;
+        }
+        std::filesystem::path parent = folder.parent_path();
+        if (parent == folder) {
+            break;
+        }
+        folder = std::move(parent);
+    }
+    return {};
+}
+
+std::string Fixed(float value, int decimals) {
+    return engine::TextFormat::Fixed(value, decimals);
+}
+
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string PlaySummary::Format() const {
+    std::string text =
+        "Summary: " + std::to_string(frames) + " frames, " + Fixed(seconds, 2) + " s of game time\n";
+    text += "  grabs: " + std::to_string(grabs.size());
+    for (size_t i = 0; i < grabs.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + grabs[i];
+    }
+    text += grabs.empty() ? "\n" : ")\n";
+    text += "  throws: " + std::to_string(throws.size());
+    for (size_t i = 0; i < throws.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + throws[i].item + " at " + Fixed(throws[i].speed, 2) + " m/s";
+    }
+    text += throws.empty() ? "\n" : ")\n";
+    text += "  drops: " + std::to_string(drops) + "\n";
+    text += "  attacks launched: " + std::to_string(attacksLaunched) + "\n";
+    text += "  enemies destroyed: " + std::to_string(enemiesDestroyed) + " of " +
+            std::to_string(enemiesAtStart) + "\n";
+    text += "  final mana: " + (hasAttackManager ? Fixed(finalMana, 2) : std::string("none")) + "\n";
+    return text;
+}
+
+PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
+    for (Tovek::Grabber* grabber : world.FindObjectsOfType<Tovek::Grabber>()) {
+        hands_.push_back({grabber, grabber->HandSide == Tovek::ControllerHand::Left ? "left" : "right", {}});
+    }
+    for (Tovek::SimpleEnemy* enemy : world.FindObjectsOfType<Tovek::SimpleEnemy>()) {
+        enemies_.push_back(enemy);
+    }
+    manager_ = world.FindObjectOfType<Tovek::VRSpecialAttackManager>();
+    if (engine::GameObject* rig = engine::GameObject::FindWithTag("Player")) {
+        rig_ = rig->transform();
+    }
+    if (engine::GameObject* head = engine::GameObject::FindWithTag("MainCamera")) {
+        head_ = head->transform();
+    }
+    summary_.enemiesAtStart = static_cast<int>(enemies_.size());
+    summary_.hasAttackManager = static_cast<bool>(manager_);
+    releases_.reserve(8);
+    line_.reserve(512);
+}
+
+void PlayWatcher::Observe() {
+    ++summary_.frames;
+    summary_.seconds = world_.time().time;
+    ObserveHands();
+    ObserveReleases();
+    ObserveAttacks();
+    if (trace_ != nullptr) {
+        WriteTraceLine();
+    }
+}
+
+void PlayWatcher::ObserveHands() {
+    for (Hand& hand : hands_) {
+        Tovek::Grabber* grabber = hand.grabber.Get();
+        Tovek::Grabbable* now = grabber != nullptr ? grabber->HeldGrabbable.Get() : nullptr;
+        if (now == hand.held.Get()) {
+            continue;
+        }
+        if (Tovek::Grabbable* before = hand.held.Get()) {
+            releases_.push_back({before, before->gameObject()->name(), 0.0f, cReleaseSampleFrames});
+        }
+        if (now != nullptr) {
+            summary_.grabs.push_back(now->gameObject()->name());
+        }
+        hand.held = now;
+    }
+}
+
+void PlayWatcher::ObserveReleases() {
+    for (Release& release : releases_) {
+        if (release.framesLeft <= 0) {
+            continue;
+        }
+        Tovek::Grabbable* item = release.item.Get();
+        // Caught again or gone: what was seen so far decides.
+        if (item == nullptr || item->BeingHeld) {
+            release.framesLeft = 0;
+        } else {
+            if (engine::Rigidbody* body = item->rigid()) {
+                release.fastest = std::max(release.fastest, body->velocity().magnitude());
+            }
+            --release.framesLeft;
+        }
+        if (release.framesLeft == 0) {
+            if (release.fastest >= PlaySummary::cThrowSpeed) {
+                summary_.throws.push_back({release.name, release.fastest});
+            } else {
+                ++summary_.drops;
+            }
+        }
+    }
+    std::erase_if(releases_, [](const Release& release) { return release.framesLeft <= 0; });
+}
+
+void PlayWatcher::ObserveAttacks() {
+    const Tovek::VRSpecialAttackManager* manager = manager_.Get();
+    if (manager == nullptr) {
+        return;
+    }
+    const Tovek::HandChargeState* states[2] = {&manager->leftHand(), &manager->rightHand()};
+    for (int i = 0; i < 2; ++i) {
+        Charge& charge = charges_[i];
+        // The manager lets go of an orb in the frame it launches it, so the orb seen charging in an
+        // earlier frame is the one to ask.
+        if (const Tovek::SpecialAttackProjectile* seen = charge.projectile.Get();
+            seen != nullptr && !charge.counted && seen->IsLaunched()) {
+            ++summary_.attacksLaunched;
+            charge.counted = true;
+        }
+        if (states[i]->projectile && states[i]->projectile != charge.projectile) {
+            charge.projectile = states[i]->projectile;
+            charge.counted = false;
+        }
+    }
+}
+
+PlaySummary PlayWatcher::Summary() const {
+    PlaySummary summary = summary_;
+    summary.enemiesDestroyed = static_cast<int>(std::count_if(
+        enemies_.begin(), enemies_.end(), [](const auto& enemy) { return !enemy || enemy->IsDead(); }));
+    if (const Tovek::VRSpecialAttackManager* manager = manager_.Get()) {
+        summary.finalMana = manager->currentMana;
+    }
+    return summary;
+}
+
+void PlayWatcher::AppendVector(const char* key, const engine::Vector3& value) {
+    char text[128];
+    // Non-finite values would make the line unreadable as JSON.
+    if (value.IsFinite()) {
+        std::snprintf(text, sizeof text, ",\"%s\":[%.4f,%.4f,%.4f]", key, static_cast<double>(value.x),
+                      static_cast<double>(value.y), static_cast<double>(value.z));
+    } else {
+        std::snprintf(text, sizeof text, ",\"%s\":null", key);
+    }
+    line_ += text;
+}
+
+void PlayWatcher::WriteTraceLine() {
+    char text[96];
+    std::snprintf(text, sizeof text, "{\"frame\":%d,\"time\":%.5f", summary_.frames,
+                  static_cast<double>(world_.time().time));
+    line_ = text;
+    if (const engine::Transform* rig = rig_.Get()) {
+        AppendVector("rig", rig->position());
+    }
+    if (const engine::Transform* head = head_.Get()) {
+        AppendVector("head", head->position());
+    }
+    for (const Hand& hand : hands_) {
+        if (const Tovek::Grabber* grabber = hand.grabber.Get()) {
+            AppendVector(hand.name.c_str(), grabber->transform()->position());
+        }
+    }
+    line_ += ",\"held\":[";
+    bool first = true;
+    for (const Hand& hand : hands_) {
+        const Tovek::Grabbable* item = hand.held.Get();
+        if (item == nullptr) {
+            continue;
+        }
+        line_ += first ? "{\"hand\":\"" : ",{\"hand\":\"";
+        first = false;
+        line_ += hand.name;
+        line_ += "\",\"item\":";
+        AppendQuoted(line_, item->gameObject()->name());
+        AppendVector("position", item->transform()->position());
+        line_ += "}";
+    }
+    line_ += "]}\n";
+    std::fwrite(line_.data(), 1, line_.size(), trace_);
+}
+
+std::filesystem::path LocateProjectRoot(const std::filesystem::path& executableFolder) {
+    if (const char* root = std::getenv("TOVEK_ROOT"); root != nullptr && *root != '\0') {
+        return root;
+    }
+    std::error_code error;
+    if (std::filesystem::path found = SearchUp(std::filesystem::current_path(error)); !found.empty()) {
+        return found;
+    }
+    if (!executableFolder.empty()) {
+        return SearchUp(executableFolder);
+    }
+    return {};
+}
+
+PlayResult Play(const PlayOptions& options) {
+    PlayResult result;
+    // The world takes its clocks from the project settings, so they are read first.
+    engine::LoadProjectSettings();
+    RegisterAllTypes(engine::TypeRegistry::Global());
+
+    const bool demo = options.scene.empty() && options.script.empty();
+    std::optional<InputScript> script;
+    if (!options.script.empty() || demo) {
+        const std::filesystem::path file = options.script.empty()
+                                               ? engine::ProjectPaths::Root() / cDefaultScript
+                                               : std::filesystem::path(options.script);
+        script = InputScript::Load(file, result.error);
+        if (!script) {
+            result.exitCode = 2;
+            return result;
+        }
+    }
+
+    int frames = options.frames;
+    if (frames < 0) {
+        // A script runs to its last keyframe and one second more, for what it set off to land.
+        const double seconds = options.seconds >= 0.0f ? options.seconds
+                               : script                ? script->duration + 1.0
+                                                       : 10.0;
+        frames = static_cast<int>(std::ceil(seconds / options.deltaTime - 1e-4));
+    }
+
+    std::FILE* trace = nullptr;
+    if (!options.trace.empty()) {
+        trace = std::fopen(options.trace.c_str(), "w");
+        if (trace == nullptr) {
+            result.error = "the trace file '" + options.trace + "' cannot be written";
+            result.exitCode = 2;
+            return result;
+        }
+    }
+
+    engine::World world;
+    result.scene = options.scene;
+    if (result.scene.empty() && !engine::ProjectSettings::Current().scenes.empty()) {
+        result.scene = engine::ProjectSettings::Current().scenes.front();
+    }
+    if (!result.scene.empty() && !world.GetSystem<engine::SceneManager>().LoadNow(result.scene)) {
+        result.error = "scene '" + result.scene + "' could not be loaded";
+        result.exitCode = 1;
+        if (trace != nullptr) {
+            std::fclose(trace);
+        }
+        return result;
+    }
+
+    std::optional<InputScriptPlayer> player;
+    if (script) {
+        player.emplace(*script, world);
+    }
+    PlayWatcher watcher(world);
+    watcher.SetTrace(trace);
+    for (int i = 0; i < frames; ++i) {
+        if (player) {
+            // The state the frame should see: scripted at the frame's end time.
+            player->Apply(static_cast<double>(i + 1) * options.deltaTime);
+        }
+        world.Step(options.deltaTime);
+        watcher.Observe();
+    }
+    result.summary = watcher.Summary();
+    world.Quit();
+    if (trace != nullptr) {
+        std::fclose(trace);
+    }
+    return result;
+}
+
+}  // namespace tovek_play

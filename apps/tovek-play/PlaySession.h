@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/tovek-play/PlayOptions.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class World;
+}
+
+namespace Tovek {
+class Grabbable;
+class Grabber;
+class SimpleEnemy;
+class SpecialAttackProjectile;
+class VRSpecialAttackManager;
+}  // namespace Tovek
+
+namespace tovek_play {
+
+/// What happened during a run, gathered from the scene's own components.
+struct PlaySummary {
+    struct Throw {
+        std::string item;
+        /// m/s: the item's fastest speed in the frames just after the hand let go.
+        float speed = 0.0f;
+    };
+
+    int frames = 0;
+    /// Game seconds at the end.
+    float seconds = 0.0f;
+    /// Items taken into a hand, in order (one entry per grab).
+    std::vector<std::string> grabs;
+    /// Releases that sent the item off at cThrowSpeed or more.
+    std::vector<Throw> throws;
+    /// Releases slower than that.
+    int drops = 0;
+    int attacksLaunched = 0;
+    int enemiesAtStart = 0;
+    int enemiesDestroyed = 0;
+    bool hasAttackManager = false;
+    float finalMana = 0.0f;
+
+    /// m/s: a release at least this fast counts as a throw.
+    static constexpr float cThrowSpeed = 1.0f;
+
+    /// A few plain lines for the end of a run.
+    std::string Format() const;
+};
+
+/// Watches a loaded scene frame by frame: grabs, throws, launched attacks, destroyed enemies and
+/// mana for the summary, and optionally one JSON line per frame of the rig, head, hands and held
+/// items. Everything watched is found once, at construction; all stored references are checked.
+class PlayWatcher {
+public:
+    explicit PlayWatcher(engine::World& world);
+
+    /// Writes one trace line per observed frame to `file` (not owned); null stops tracing.
+    void SetTrace(std::FILE* file) { trace_ = file; }
+
+    /// Call after each frame.
+    void Observe();
+
+    /// The summary so far, with the final mana read now.
+    PlaySummary Summary() const;
+
+private:
+    struct Hand {
+        engine::Ref<Tovek::Grabber> grabber;
+        std::string name;
+        engine::Ref<Tovek::Grabbable> held;
+    };
+    struct Release {
+        engine::Ref<Tovek::Grabbable> item;
+        std::string name;
+        float fastest = 0.0f;
+        int framesLeft = 0;
+    };
+    struct Charge {
+        engine::Ref<Tovek::SpecialAttackProjectile> projectile;
+        bool counted = false;
+    };
+
+    void ObserveHands();
+    void ObserveReleases();
+    void ObserveAttacks();
+    void WriteTraceLine();
+    void AppendVector(const char* key, const engine::Vector3& value);
+
+    engine::World& world_;
+    std::FILE* trace_ = nullptr;
+    std::vector<Hand> hands_;
+    std::vector<Release> releases_;
+    std::vector<engine::Ref<Tovek::SimpleEnemy>> enemies_;
+    engine::Ref<Tovek::VRSpecialAttackManager> manager_;
+    Charge charges_[2];
+    engine::Ref<engine::Transform> rig_;
+    engine::Ref<engine::Transform> head_;
+    PlaySummary summary_;
+    // Reused for every trace line.
+    std::string line_;
+};
+
+/// The result of Play: the exit code main returns, what to print, and the summary.
+struct PlayResult {
+    int exitCode = 0;
+    /// Why the run could not start; empty when it ran.
+    std::string error;
+    std::string scene;
+    PlaySummary summary;
+};
+
+/// The project root: TOVEK_ROOT when set, else the nearest folder holding scenes/ and resources/
+/// at or above the current folder, else at or above `executableFolder`. Empty when none is found.
+std::filesystem::path LocateProjectRoot(const std::filesystem::path& executableFolder);
+
+/// The play-through used when no scene and no script are given, under the project root.
+inline constexpr const char* cDefaultScript = "demo/play-through.json";
+
+/// Runs a whole session as the command line asks: reads the project settings, makes the world,
+/// loads the scene (the project's first scene when none is given) and the script (the default
+/// play-through when neither is given), steps the frames and quits the world. Exit code 1 when
+/// the scene cannot be loaded, 2 when the script cannot be read or the trace file not written.
+PlayResult Play(const PlayOptions& options);
+
+}  // namespace tovek_play
