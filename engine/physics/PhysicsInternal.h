@@ -324,6 +324,8 @@ private:
     } filter_;
 
     std::vector<Collider*> colliders_;
+    // Triggers that follow a body on their own collision object, placed after each write-back.
+    std::vector<Collider*> followers_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<WheelCollider*> wheels_;

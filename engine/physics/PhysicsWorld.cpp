@@ -59,6 +59,10 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
     return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
 }
 
+bool IsZero(const Vector3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+
 bool IsIdentity(const btTransform& t) {
     static const btTransform identity = btTransform::getIdentity();
     return std::memcmp(&t, &identity, sizeof(btTransform)) == 0;
@@ -150,6 +154,7 @@ void PhysicsImpl::Shutdown() {
         State(*collider).registered = false;
     }
     colliders_.clear();
+    followers_.clear();
     for (Rigidbody* body : bodies_) {
         BodyState& state = State(*body);
         if (state.body->isInWorld()) {
@@ -446,6 +451,9 @@ void PhysicsImpl::Detach(Collider& collider) {
             owner.body->setCollisionShape(owner.compound.get());
         }
     } else if (state.placement == Placement::Own && state.object != nullptr) {
+        if (state.owner != nullptr) {
+            std::erase(followers_, &collider);
+        }
         if (auto* rigid = btRigidBody::upcast(state.object.get()); rigid != nullptr) {
             dynamics_.removeRigidBody(rigid);
         } else {
@@ -501,6 +509,9 @@ void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* own
                                                                                      : ISLAND_SLEEPING);
     UpdateTags(nullptr, &collider);
     PlaceOwnObject(collider);
+    if (owner != nullptr) {
+        followers_.push_back(&collider);
+    }
     if (auto* rigid = btRigidBody::upcast(&object); rigid != nullptr) {
         dynamics_.addRigidBody(rigid, cAllFilter, cAllFilter);
     } else {
@@ -900,6 +911,8 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
     if (syncedHierarchy_ != Transform::hierarchyChangeCount()) {
         groupsDirty_ = true;
     }
+    // No transform written since the last sync or write-back: every recorded pose still holds.
+    const bool posesHold = syncedChanges_ == Transform::changeCount();
     for (Collider* collider : colliders_) {
         ColliderState& state = State(*collider);
         const Transform& transform = *collider->transform();
@@ -908,7 +921,9 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
         bool moved = first;
         // Only a changed scale is worth computing the lossy scale for.
         bool scaleMayChange = first;
-        if (root) {
+        if (posesHold && !first) {
+            moved = false;
+        } else if (root) {
             if (!first) {
                 scaleMayChange = !SameBits(transform.localScale(), state.rootScale);
                 moved = scaleMayChange || !SameBits(transform.localPosition(), state.rootPosition) ||
@@ -1011,7 +1026,9 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
             RebuildCompound(*body);
             RecordPose(state, *body->transform());
         } else {
-            SyncBodyPose(*body);
+            if (!posesHold) {
+                SyncBodyPose(*body);
+            }
             if (state.childPosesDirty) {
                 UpdateChildPoses(*body);
             }
@@ -1052,7 +1069,8 @@ void PhysicsImpl::ApplyPending(Rigidbody& body, float dt) {
     }
     Vector3 v = FromBt(rb.getLinearVelocity());
     Vector3 w = FromBt(rb.getAngularVelocity());
-    const bool pending = state.pendingLinear != Vector3::zero || state.pendingAngular != Vector3::zero;
+    // Exact zero: a tiny pending change still wakes the body and is applied.
+    const bool pending = !IsZero(state.pendingLinear) || !IsZero(state.pendingAngular);
     if (pending) {
         rb.activate(true);
     }
@@ -1069,10 +1087,10 @@ void PhysicsImpl::ApplyPending(Rigidbody& body, float dt) {
     }
     v *= std::max(0.0f, 1.0f - body.drag * dt);
     w *= std::max(0.0f, 1.0f - body.angularDrag * dt);
-    const btVector3 lf = rb.getLinearFactor();
-    const btVector3 af = rb.getAngularFactor();
-    v = Vector3::Scale(v, FromBt(lf));
-    w = Vector3::Scale(w, FromBt(af));
+    if (body.constraints != RigidbodyConstraints::None) {
+        v = Vector3::Scale(v, FromBt(rb.getLinearFactor()));
+        w = Vector3::Scale(w, FromBt(rb.getAngularFactor()));
+    }
     rb.setLinearVelocity(ToBt(v));
     rb.setAngularVelocity(ToBt(w));
     state.solverLinear = v;
@@ -1085,17 +1103,34 @@ void PhysicsImpl::Step(float deltaTime) {
     }
     lastStep_ = deltaTime;
     Sync(true, deltaTime);
-    for (Rigidbody* body : bodies_) {
-        body->preStepVelocity_ =
-            body->isKinematic ? Vector3::zero : FromBt(State(*body).body->getLinearVelocity());
+    auto recordPreStep = [](Rigidbody& body) {
+        body.preStepVelocity_ =
+            body.isKinematic ? Vector3::zero : FromBt(State(body).body->getLinearVelocity());
+    };
+    // Springs and wheels read the velocities of the last step, before this step's gravity; the
+    // pre-step velocity is taken before their pushes. Without them one pass over the bodies does.
+    const bool pushers = !joints_.empty() || !wheels_.empty();
+    if (pushers) {
+        for (Rigidbody* body : bodies_) {
+            recordPreStep(*body);
+        }
+        ApplyJoints(deltaTime);
+        ApplyWheels(deltaTime);
     }
-    // Springs and wheels read the velocities of the last step, before this step's gravity.
-    ApplyJoints(deltaTime);
-    ApplyWheels(deltaTime);
     for (Rigidbody* body : bodies_) {
+        if (!pushers) {
+            recordPreStep(*body);
+        }
         ApplyPending(*body, deltaTime);
     }
     dynamics_.stepSimulation(deltaTime, 0);
+    WriteBack();
+    CheckBreaks();
+    GatherPairs();
+    DeliverEvents();
+}
+
+void PhysicsImpl::WriteBack() {
     for (Rigidbody* body : bodies_) {
         BodyState& state = State(*body);
         btRigidBody& rb = *state.body;
@@ -1110,17 +1145,6 @@ void PhysicsImpl::Step(float deltaTime) {
             rb.setAngularVelocity(btVector3(0, 0, 0));
         }
         state.stepStartPose = rb.getWorldTransform();
-    }
-    CheckBreaks();
-    WriteBack();
-    GatherPairs();
-    DeliverEvents();
-}
-
-void PhysicsImpl::WriteBack() {
-    for (Rigidbody* body : bodies_) {
-        BodyState& state = State(*body);
-        btRigidBody& rb = *state.body;
         if (body->isKinematic ? !state.moveTarget : !rb.isActive()) {
             continue;
         }
@@ -1145,12 +1169,9 @@ void PhysicsImpl::WriteBack() {
         }
         RecordPose(state, transform);
     }
-    for (Collider* collider : colliders_) {
-        ColliderState& state = State(*collider);
-        if (state.placement == Placement::Own && state.owner != nullptr) {
-            PlaceOwnObject(*collider);
-            RecordPose(state, *collider->transform());
-        }
+    for (Collider* collider : followers_) {
+        PlaceOwnObject(*collider);
+        RecordPose(State(*collider), *collider->transform());
     }
     syncedChanges_ = Transform::changeCount();
 }
