@@ -205,6 +205,10 @@ public:
     bool ChildrenMayTouch(const Collider& a, const Collider& b) const;
     void LayerMatrixChanged();
     void RefreshPairs(const Collider& collider);
+    /// Runs the broadphase filter again for everything the object overlaps (layer, matrix and
+    /// detectCollisions changes).
+    void Refilter(btCollisionObject& object);
+    void RefilterPairs(const Collider& collider);
 
     // The step
     void Sync(bool forStep, float deltaTime);

@@ -325,15 +325,43 @@ void PhysicsImpl::RefreshPairs(const Collider& collider) {
     }
 }
 
+void PhysicsImpl::Refilter(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() == nullptr) {
+        return;
+    }
+    // The broadphase asks the filter only when two boxes start to overlap; taking the object out
+    // and back in asks again for everything it overlaps now.
+    if (auto* rigid = btRigidBody::upcast(&object); rigid != nullptr) {
+        dynamics_.removeRigidBody(rigid);
+        dynamics_.addRigidBody(rigid, cAllFilter, cAllFilter);
+        if (!rigid->isStaticOrKinematicObject()) {
+            rigid->activate(true);
+        }
+    } else {
+        dynamics_.removeCollisionObject(&object);
+        dynamics_.addCollisionObject(&object, cAllFilter, cAllFilter);
+    }
+}
+
+void PhysicsImpl::RefilterPairs(const Collider& collider) {
+    const ColliderState& state = State(collider);
+    if (state.placement == Placement::Own) {
+        Refilter(*state.object);
+    } else if (state.placement == Placement::Compound) {
+        Refilter(*State(*state.owner).body);
+    }
+}
+
 void PhysicsImpl::LayerMatrixChanged() {
     for (Rigidbody* body : bodies_) {
         UpdateTags(body, nullptr);
+        Refilter(*State(*body).body);
     }
     for (Collider* collider : colliders_) {
         if (State(*collider).placement == Placement::Own) {
             UpdateTags(nullptr, collider);
+            Refilter(*State(*collider).object);
         }
-        RefreshPairs(*collider);
     }
 }
 
@@ -825,9 +853,7 @@ void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
     if (kinematicChanged && inWorld) {
         dynamics_.removeRigidBody(&rb);
     }
-    if (detect != state.appliedDetect && rb.getBroadphaseHandle() != nullptr) {
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher_);
-    }
+    const bool refilter = detect != state.appliedDetect && inWorld && !kinematicChanged;
     state.appliedKinematic = kinematic;
     state.appliedMass = body.mass;
     state.appliedConstraints = constraints;
@@ -870,6 +896,9 @@ void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
     }
     if ((kinematicChanged && inWorld) || (!inWorld && state.registered)) {
         dynamics_.addRigidBody(&rb, cAllFilter, cAllFilter);
+    }
+    if (refilter) {
+        Refilter(rb);
     }
 }
 
@@ -1000,7 +1029,7 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
                 } else if (state.placement == Placement::Compound) {
                     UpdateTags(state.owner, nullptr);
                 }
-                RefreshPairs(*collider);
+                RefilterPairs(*collider);
             }
         }
         if (rebuild) {

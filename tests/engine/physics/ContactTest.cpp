@@ -236,5 +236,47 @@ TEST_F(ContactTest, LayerMatrixKeepsLayersApart) {
     EXPECT_LT(box->transform()->position().y, -0.5f);
 }
 
+TEST_F(ContactTest, RunTimeFilterChangesReachPairsThatAlreadyOverlap) {
+    // A still body inside a trigger, kept apart by one of three settings; lifting it at run time
+    // must start the pair although neither box moves.
+    enum class Lift { Layer, LayerMatrix, DetectCollisions };
+    const Lift lifts[] = {Lift::Layer, Lift::LayerMatrix, Lift::DetectCollisions};
+    for (Lift lift : lifts) {
+        SCOPED_TRACE(static_cast<int>(lift));
+        g_calls.Clear();
+        GameObject* zone = Box("zone", {0.0f, 10.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, false);
+        zone->GetComponent<BoxCollider>()->isTrigger = true;
+        zone->SetLayer(8);
+        zone->AddComponent<Listener>();
+        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+        auto* body = box->GetComponent<Rigidbody>();
+        body->useGravity = false;
+        if (lift == Lift::DetectCollisions) {
+            body->detectCollisions = false;
+        } else {
+            box->SetLayer(9);
+            Physics::IgnoreLayerCollision(8, 9);
+        }
+        Step(3);
+        EXPECT_EQ(Count("zone.tenter box"), 0);
+        switch (lift) {
+            case Lift::Layer:
+                box->SetLayer(0);
+                break;
+            case Lift::LayerMatrix:
+                Physics::IgnoreLayerCollision(8, 9, false);
+                break;
+            case Lift::DetectCollisions:
+                body->detectCollisions = true;
+                break;
+        }
+        Step(2);
+        EXPECT_EQ(Count("zone.tenter box"), 1);
+        EXPECT_EQ(Count("zone.tstay box"), 1);
+        DestroyImmediate(zone);
+        DestroyImmediate(box);
+    }
+}
+
 }  // namespace
 }  // namespace engine
