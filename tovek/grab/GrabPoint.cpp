@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/data/Instantiate.h"
@@ -94,6 +95,30 @@ void GrabPoint::UpdatePreviewTransforms() {
     }
     if (Transform* right = FindRightHandPreview()) {
         right->SetLocalPositionAndRotation(rightHandPreviewOffset, engine::Quaternion::identity);
+    }
+}
+
+void GrabPoint::UpdateChildAnimators() {
+    std::vector<engine::Animator*> animators;
+    GetComponentsInChildren(animators, true);
+    for (engine::Animator* animator : animators) {
+        switch (handPoseType) {
+            case HandPoseType::AnimatorID:
+                // The host's animator plays no clips, so enabling it is all a preview frame needs.
+                animator->SetEnabled(true);
+                break;
+            case HandPoseType::HandPose:
+                if (SelectedHandPose) {
+                    animator->SetEnabled(false);
+                }
+                break;
+            case HandPoseType::AutoPoseOnce:
+            case HandPoseType::AutoPoseContinuous:
+                animator->SetEnabled(false);
+                break;
+            case HandPoseType::None:
+                break;
+        }
     }
 }
 

@@ -70,6 +70,9 @@ public:
     /// Places each preview child at its hand's offset with zero local rotation; the offsets follow
     /// the scene's "LeftController/Grabber" and "RightController/Grabber" when both exist.
     void UpdatePreviewTransforms();
+    /// Animators below this point (inactive ones too) run only where the posing uses them: on for
+    /// AnimatorID; off for HandPose with a pose and for the auto-poses; untouched otherwise.
+    void UpdateChildAnimators();
     /// With HandPose posing, the hand posers below the previews show SelectedHandPose.
     void UpdateHandPosePreview();
 

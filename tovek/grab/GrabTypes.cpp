@@ -5,6 +5,7 @@
 #include "tovek/grab/CustomCenterOfMass.h"
 #include "tovek/grab/GrabAction.h"
 #include "tovek/grab/GrabPoint.h"
+#include "tovek/grab/GrabPointTrigger.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/GrabbableAudio.h"
 #include "tovek/grab/GrabbableChild.h"
@@ -15,10 +16,12 @@
 #include "tovek/grab/GrabbableZelvanEvents.h"
 #include "tovek/grab/GrabbablesInTrigger.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/grab/GrabberArea.h"
 #include "tovek/grab/IgnoreColliders.h"
 #include "tovek/grab/PlaySoundOnGrab.h"
 #include "tovek/grab/RemoteGrabber.h"
 #include "tovek/grab/VelocityTracker.h"
+#include "tovek/grab/VeskoGrabpointUpdater.h"
 
 namespace Tovek {
 
@@ -56,7 +59,15 @@ void RegisterGrabTypes(engine::TypeRegistry& registry) {
         .Method("HighlightItem", &GrabbableHighlightMaterial::HighlightItem)
         .Method("UnhighlightItem", &GrabbableHighlightMaterial::UnhighlightItem);
     registry.Register<GrabbableChild>("GrabbableChild");
-    registry.Register<GrabPoint>("GrabPoint");
+    registry.Register<GrabPoint>("GrabPoint")
+        .Method("UpdatePreviewTransforms", &GrabPoint::UpdatePreviewTransforms)
+        .Method("UpdateChildAnimators", &GrabPoint::UpdateChildAnimators)
+        .Method("UpdateHandPosePreview", &GrabPoint::UpdateHandPosePreview);
+    registry.Register<GrabPointTrigger>("GrabPointTrigger")
+        .Method("ReleaseGrabber", &GrabPointTrigger::ReleaseGrabber);
+    registry.Register<GrabberArea>("GrabberArea");
+    registry.Register<VeskoGrabpointUpdater>("VeskoGrabpointUpdater")
+        .Method("ApplyGrabPointUpdate", &VeskoGrabpointUpdater::ApplyGrabPointUpdate);
     registry.Register<CustomCenterOfMass>("CustomCenterOfMass")
         .Method("SetCenterOfMass", &CustomCenterOfMass::SetCenterOfMass);
     registry.Register<IgnoreColliders>("IgnoreColliders");
