@@ -50,6 +50,18 @@ void Collider::OnDestroy() {
     }
 }
 
+PhysicsMaterial* Collider::material() {
+    PhysicsMaterial* shared = sharedMaterial.Get();
+    if (shared != nullptr && shared == instanceMaterial_.get()) {
+        return shared;
+    }
+    static const PhysicsMaterial defaults("Default");
+    const PhysicsMaterial& source = shared != nullptr ? *shared : defaults;
+    instanceMaterial_ = source.Clone(source.name() + " (Instance)");
+    sharedMaterial = instanceMaterial_.get();
+    return instanceMaterial_.get();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     auto* impl = ImplOf(*this);
     return impl != nullptr ? impl->AttachedBody(*this) : nullptr;

@@ -39,8 +39,11 @@ public:
     /// for anything it overlaps.
     void SetEnabled(bool enabled) { SetEnabledSelf(enabled); }
 
-    /// The same asset as sharedMaterial (materials are shared, never copied per collider).
-    PhysicsMaterial* material() const { return sharedMaterial.Get(); }
+    /// This collider's own material: on first use a copy of sharedMaterial (or of the default),
+    /// named "<name> (Instance)", which sharedMaterial then refers to, so edits reach this
+    /// collider only. Never null.
+    PhysicsMaterial* material();
+    /// Assigns a shared material (null: the default).
     void SetMaterial(PhysicsMaterial* material) { sharedMaterial = material; }
 
     /// The body whose compound holds this collider (or that a trigger follows); null when static.
@@ -65,6 +68,7 @@ private:
     friend class detail::PhysicsImpl;
     ColliderShape shape_;
     std::unique_ptr<detail::ColliderState> state_;
+    std::unique_ptr<PhysicsMaterial> instanceMaterial_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/EnumValues.h"
@@ -23,8 +25,8 @@ public:
 
     /// Friction while sliding, 0 and up (1 is strong).
     float dynamicFriction = 0.6f;
-    /// Friction at rest, 0 and up. The solver has one coefficient, so this is stored and the
-    /// dynamic value is used.
+    /// Friction at rest, 0 and up: used while the surfaces slide slower than 0.01 m/s against each
+    /// other at the start of the step, so a body held by it stays put.
     float staticFriction = 0.6f;
     /// 0 (no bounce) to 1 (elastic).
     float bounciness = 0.0f;
@@ -32,6 +34,14 @@ public:
     PhysicsMaterialCombine bounceCombine = PhysicsMaterialCombine::Average;
 
     void VisitFields(FieldVisitor& v);
+
+    /// A new material with the same settings, named `copyName`.
+    std::unique_ptr<PhysicsMaterial> Clone(std::string copyName) const;
+
+    /// A ".physicmaterial.json" record: {"dynamicFriction", "staticFriction", "bounciness": number,
+    /// "frictionCombine", "bounceCombine": 0-3}, each optional. The asset is named after the file.
+    /// A bad value is logged and keeps its default; an unreadable file gives null after one log line.
+    static std::unique_ptr<PhysicsMaterial> Load(const std::filesystem::path& file);
 
     /// The combined value of a contact between a surface with (a, modeA) and one with (b, modeB).
     static float Combine(float a, PhysicsMaterialCombine modeA, float b, PhysicsMaterialCombine modeB);

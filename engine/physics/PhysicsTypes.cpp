@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/core/AssetTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
@@ -30,6 +32,11 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<SpringJoint>("SpringJoint");
     registry.Register<ConfigurableJoint>("ConfigurableJoint");
+
+    AssetTypes::Register<PhysicsMaterial>(".physicmaterial.json",
+                                          [](const std::filesystem::path& file) -> std::unique_ptr<Object> {
+                                              return PhysicsMaterial::Load(file);
+                                          });
 }
 
 }  // namespace engine

@@ -72,6 +72,28 @@ ObjectTag* TagOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
+// Surfaces sliding slower than this against each other at the start of a step use static friction.
+constexpr float cStaticFrictionSpeed = 0.01f;
+
+// A point's velocity as the step began: before this step's gravity for a dynamic body (whose
+// resting contact would otherwise always look like sliding), the implied move for a kinematic one.
+btVector3 StartVelocityAt(const ObjectTag& tag, const btVector3& point) {
+    const Rigidbody* body = tag.body;
+    if (body == nullptr && tag.collider != nullptr) {
+        if (tag.collider->shapeKind() == ColliderShape::Controller) {
+            return ToBt(static_cast<const CharacterController&>(*tag.collider).velocity());
+        }
+        return btVector3(0, 0, 0);
+    }
+    if (body == nullptr) {
+        return btVector3(0, 0, 0);
+    }
+    const BodyState& state = PhysicsImpl::State(*body);
+    const btRigidBody& rb = *state.body;
+    const btVector3 linear = body->isKinematic ? ToBt(state.solverLinear) : ToBt(body->preStepVelocity());
+    return linear + rb.getAngularVelocity().cross(point - rb.getCenterOfMassPosition());
+}
+
 bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                     const btCollisionObjectWrapper* wrap1, int, int index1) {
     ObjectTag* tag0 = TagOf(wrap0->getCollisionObject());
@@ -88,10 +110,19 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
         point.m_combinedRestitution = 0.0f;
         return false;
     }
-    const PhysicsMaterial* m0 = c0->material() != nullptr ? c0->material() : &DefaultMaterial();
-    const PhysicsMaterial* m1 = c1->material() != nullptr ? c1->material() : &DefaultMaterial();
-    point.m_combinedFriction = PhysicsMaterial::Combine(m0->dynamicFriction, m0->frictionCombine,
-                                                        m1->dynamicFriction, m1->frictionCombine);
+    const PhysicsMaterial* m0 = c0->sharedMaterial.Get();
+    const PhysicsMaterial* m1 = c1->sharedMaterial.Get();
+    m0 = m0 != nullptr ? m0 : &DefaultMaterial();
+    m1 = m1 != nullptr ? m1 : &DefaultMaterial();
+    // Runs for every point the narrowphase reports, new or kept, so the choice follows the motion.
+    btVector3 slide = StartVelocityAt(*tag0, point.getPositionWorldOnA()) -
+                      StartVelocityAt(*tag1, point.getPositionWorldOnB());
+    slide -= point.m_normalWorldOnB * point.m_normalWorldOnB.dot(slide);
+    const bool resting = slide.length2() < cStaticFrictionSpeed * cStaticFrictionSpeed;
+    point.m_combinedFriction = resting ? PhysicsMaterial::Combine(m0->staticFriction, m0->frictionCombine,
+                                                                  m1->staticFriction, m1->frictionCombine)
+                                       : PhysicsMaterial::Combine(m0->dynamicFriction, m0->frictionCombine,
+                                                                  m1->dynamicFriction, m1->frictionCombine);
     point.m_combinedRestitution =
         PhysicsMaterial::Combine(m0->bounciness, m0->bounceCombine, m1->bounciness, m1->bounceCombine);
     return false;

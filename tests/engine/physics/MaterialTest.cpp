@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/AssetTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MaterialTest : public testing::PhysicsScene {};
+
+TEST_F(MaterialTest, StaticFrictionHoldsABodyThatDynamicFrictionWouldLetSlide) {
+    // A 30 degree slope needs a friction of at least tan 30 = 0.577 to hold a box at rest.
+    // Sliding at 0.3: a = g (sin 30 - 0.3 cos 30) = 2.356 m/s^2, 1.18 m after 1 s.
+    struct Case {
+        float staticFriction;
+        float dynamicFriction;
+        bool slides;
+    };
+    const Case cases[] = {{1.0f, 1.0f, false}, {1.0f, 0.1f, false}, {0.3f, 0.3f, true}};
+    const Quaternion tilt = Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staticFriction);
+        PhysicsMaterial surface("Surface");
+        surface.staticFriction = c.staticFriction;
+        surface.dynamicFriction = c.dynamicFriction;
+        GameObject* slope = Box("slope", Vector3::zero, {20.0f, 1.0f, 20.0f}, false);
+        slope->transform()->SetRotation(tilt);
+        slope->GetComponent<BoxCollider>()->SetMaterial(&surface);
+        // Resting on the face: half the slope and half the box along the slope's up.
+        const Vector3 start = tilt * Vector3(0.0f, 1.0f, 0.0f);
+        GameObject* box = Box("box", start);
+        box->transform()->SetRotation(tilt);
+        box->GetComponent<BoxCollider>()->SetMaterial(&surface);
+        Step(50);
+        const float travel = Vector3::Distance(box->transform()->position(), start);
+        if (c.slides) {
+            EXPECT_GT(travel, 0.9f);
+        } else {
+            EXPECT_LT(travel, 0.02f);
+        }
+        DestroyImmediate(box);
+        DestroyImmediate(slope);
+    }
+}
+
+TEST_F(MaterialTest, MaterialGivesTheColliderItsOwnCopy) {
+    Floor(0.0f);
+    PhysicsMaterial rubber("Rubber");
+    rubber.bounciness = 0.0f;
+    GameObject* bouncy = Ball("bouncy", {-2.0f, 2.0f, 0.0f});
+    GameObject* dull = Ball("dull", {2.0f, 2.0f, 0.0f});
+    auto* bouncyBall = bouncy->GetComponent<SphereCollider>();
+    dull->GetComponent<SphereCollider>()->SetMaterial(&rubber);
+    bouncyBall->SetMaterial(&rubber);
+
+    PhysicsMaterial* own = bouncyBall->material();
+    ASSERT_NE(own, &rubber);
+    EXPECT_EQ(own->name(), "Rubber (Instance)");
+    EXPECT_EQ(bouncyBall->sharedMaterial.Get(), own);
+    EXPECT_EQ(bouncyBall->material(), own) << "the copy is made once";
+    own->bounciness = 1.0f;
+    own->bounceCombine = PhysicsMaterialCombine::Maximum;
+    EXPECT_EQ(rubber.bounciness, 0.0f);
+
+    // Both land after about 0.5 s; only the copy's bounce sends one back up.
+    Step(40);
+    EXPECT_GT(bouncy->GetComponent<Rigidbody>()->velocity().y, 2.0f);
+    EXPECT_LT(dull->GetComponent<Rigidbody>()->velocity().magnitude(), 0.1f);
+
+    // Without a shared material the copy starts from the defaults.
+    auto* plain = Box("plain", {0.0f, 5.0f, 5.0f})->GetComponent<BoxCollider>();
+    PhysicsMaterial* defaults = plain->material();
+    EXPECT_EQ(defaults->name(), "Default (Instance)");
+    EXPECT_EQ(defaults->dynamicFriction, 0.6f);
+    EXPECT_EQ(defaults->staticFriction, 0.6f);
+    EXPECT_EQ(defaults->bounciness, 0.0f);
+}
+
+class MaterialFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() /
+            ("tovek-physics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(folder);
+        RegisterPhysicsTypes(TypeRegistry::Global());
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(MaterialFileTest, LoadsTheRecordAndLogsBadValues) {
+    struct Case {
+        const char* text;  // null: no file
+        bool loads;
+        float dynamicFriction;
+        float staticFriction;
+        float bounciness;
+        PhysicsMaterialCombine frictionCombine;
+        PhysicsMaterialCombine bounceCombine;
+        int errors;
+    };
+    using C = PhysicsMaterialCombine;
+    const Case cases[] = {
+        {R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "bounciness": 0.5,
+             "frictionCombine": 1, "bounceCombine": 3})",
+         true, 0.05f, 0.1f, 0.5f, C::Minimum, C::Maximum, 0},
+        {R"({"bounciness": 0.25})", true, 0.6f, 0.6f, 0.25f, C::Average, C::Average, 0},
+        {R"({"dynamicFriction": "slippery", "staticFriction": -1, "bounceCombine": 7})", true, 0.6f, 0.6f,
+         0.0f, C::Average, C::Average, 3},
+        {"[1, 2", false, 0, 0, 0, C::Average, C::Average, 1},
+        {nullptr, false, 0, 0, 0, C::Average, C::Average, 1},
+    };
+    const AssetTypes::Entry* entry =
+        AssetTypes::FindForFile(std::type_index(typeid(PhysicsMaterial)), "Ice.physicmaterial.json");
+    ASSERT_NE(entry, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text != nullptr ? c.text : "no file");
+        const fs::path file = folder / "Ice.physicmaterial.json";
+        fs::remove(file);
+        if (c.text != nullptr) {
+            std::ofstream(file) << c.text;
+        }
+        LogCapture log;
+        std::unique_ptr<Object> loaded = entry->load(file);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+        auto* material = dynamic_cast<PhysicsMaterial*>(loaded.get());
+        ASSERT_EQ(material != nullptr, c.loads);
+        if (material == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(material->name(), "Ice");
+        EXPECT_EQ(material->dynamicFriction, c.dynamicFriction);
+        EXPECT_EQ(material->staticFriction, c.staticFriction);
+        EXPECT_EQ(material->bounciness, c.bounciness);
+        EXPECT_EQ(material->frictionCombine, c.frictionCombine);
+        EXPECT_EQ(material->bounceCombine, c.bounceCombine);
+    }
+}
+
+}  // namespace
+}  // namespace engine
