@@ -15,6 +15,7 @@
 #include "tovek/hands/poser/HandPoserTypes.h"
 #include "tovek/input/InputTypes.h"
 #include "tovek/player/PlayerTypes.h"
+#include "tovek/ui/UiTypes.h"
 
 namespace tovek_play {
 
@@ -33,6 +34,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterCoreTypes(registry);
     Tovek::RegisterGrabTypes(registry);
     Tovek::RegisterPlayerTypes(registry);
+    Tovek::RegisterUiTypes(registry);
     Tovek::RegisterGameTypes(registry);
 }
 
