@@ -7,6 +7,7 @@ namespace engine {
 void MeshCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
     v.Field("convex", convex);
+    v.Field("sharedMesh", sharedMesh);
     v.Field("vertices", vertices);
     v.Field("triangles", triangles);
 }

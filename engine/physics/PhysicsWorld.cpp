@@ -16,6 +16,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -686,12 +687,15 @@ bool PhysicsImpl::BuildShape(Collider& collider) {
         }
         case ColliderShape::Mesh: {
             const auto& meshCollider = static_cast<const MeshCollider&>(collider);
-            if (zeroScale || meshCollider.vertices.empty()) {
+            const Mesh* source = meshCollider.sharedMesh.Get();
+            const std::vector<Vector3>& vertices =
+                source != nullptr ? source->vertices() : meshCollider.vertices;
+            if (zeroScale || vertices.empty()) {
                 break;
             }
             if (meshCollider.convex) {
                 auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : meshCollider.vertices) {
+                for (const Vector3& v : vertices) {
                     hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
                 }
                 hull->recalcLocalAabb();
@@ -699,8 +703,10 @@ bool PhysicsImpl::BuildShape(Collider& collider) {
                 shape = std::move(hull);
                 break;
             }
-            const auto& tris = meshCollider.triangles;
-            const int count = static_cast<int>(meshCollider.vertices.size());
+            const std::vector<int> meshTriangles =
+                source != nullptr ? source->triangles() : std::vector<int>();
+            const std::vector<int>& tris = source != nullptr ? meshTriangles : meshCollider.triangles;
+            const int count = static_cast<int>(vertices.size());
             mesh = std::make_unique<btTriangleMesh>();
             for (size_t i = 0; i + 2 < tris.size(); i += 3) {
                 if (tris[i] < 0 || tris[i] >= count || tris[i + 1] < 0 || tris[i + 1] >= count ||
@@ -710,9 +716,9 @@ bool PhysicsImpl::BuildShape(Collider& collider) {
                                     &collider);
                     continue;
                 }
-                mesh->addTriangle(ToBt(Vector3::Scale(meshCollider.vertices[tris[i]], scale)),
-                                  ToBt(Vector3::Scale(meshCollider.vertices[tris[i + 1]], scale)),
-                                  ToBt(Vector3::Scale(meshCollider.vertices[tris[i + 2]], scale)));
+                mesh->addTriangle(ToBt(Vector3::Scale(vertices[tris[i]], scale)),
+                                  ToBt(Vector3::Scale(vertices[tris[i + 1]], scale)),
+                                  ToBt(Vector3::Scale(vertices[tris[i + 2]], scale)));
             }
             if (mesh->getNumTriangles() > 0) {
                 shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
@@ -1041,6 +1047,17 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
                     const auto& c = static_cast<const MeshCollider&>(*collider);
                     key.values = {c.convex ? 1.0f : 0.0f, static_cast<float>(c.vertices.size()),
                                   static_cast<float>(c.triangles.size())};
+                    if (const Mesh* mesh = c.sharedMesh.Get()) {
+                        // The mesh's handle identity goes in as raw bits; keys compare by bits.
+                        size_t indices = 0;
+                        for (int i = 0; i < mesh->subMeshCount(); ++i) {
+                            indices += mesh->GetTriangles(i).size();
+                        }
+                        const uint32_t identity[2] = {mesh->slot(), mesh->generation()};
+                        std::memcpy(&key.values[3], identity, sizeof(identity));
+                        key.values[5] = static_cast<float>(mesh->vertexCount());
+                        key.values[6] = static_cast<float>(indices);
+                    }
                     break;
                 }
             }

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/PhysicsScene.h"
 
 namespace engine {
@@ -220,6 +221,35 @@ TEST_F(QueryTest, ConvexAndTriangleMeshes) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     EXPECT_EQ(Physics::OverlapSphere({0, 30, 0}, 0.2f).size(), 1u) << "inside the hull";
     EXPECT_EQ(Physics::OverlapSphere({4, 20.1f, 4}, 0.2f).size(), 1u) << "on the triangle mesh";
+}
+
+TEST_F(QueryTest, MeshColliderUsesItsSharedMesh) {
+    std::unique_ptr<Mesh> quad = Mesh::Create("quad");
+    quad->SetVertices({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}});
+    quad->SetTriangles({0, 2, 1, 0, 3, 2});
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, 20, 0});
+    auto* collider = ground->AddComponent<MeshCollider>();
+    collider->sharedMesh = quad.get();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 28, 4}, Vector3::down, hit, 100.0f));
+    EXPECT_EQ(hit.collider(), collider);
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+
+    // Another mesh, one triangle 2 m higher covering only x + z < 0: rebuilt at the next step.
+    std::unique_ptr<Mesh> ramp = Mesh::Create("ramp");
+    ramp->SetVertices({{-5, 2, -5}, {5, 2, -5}, {-5, 2, 5}});
+    ramp->SetTriangles({0, 2, 1});
+    collider->sharedMesh = ramp.get();
+    Step();
+    EXPECT_FALSE(Physics::Raycast({4, 28, 4}, Vector3::down, hit, 100.0f));
+    ASSERT_TRUE(Physics::Raycast({-4, 28, -4}, Vector3::down, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+
+    // A destroyed mesh leaves the collider with its own (empty) lists: no shape.
+    ramp.reset();
+    Step();
+    EXPECT_FALSE(Physics::Raycast({-4, 28, -4}, Vector3::down, hit, 100.0f));
 }
 
 TEST_F(QueryTest, ComputePenetrationGivesTheSeparatingMove) {
