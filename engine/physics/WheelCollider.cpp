@@ -124,8 +124,14 @@ void PhysicsImpl::ApplyWheels(float dt) {
         const Vector3 contact = ground.point;
         const btVector3 r = ToBt(contact) - rb.getCenterOfMassPosition();
         const Vector3 pointVelocity = FromBt(rb.getVelocityInLocalPoint(r));
-        const float spring =
-            wheel->suspensionSpring.spring * compression + wheel->suspensionSpring.damper * compressionSpeed;
+        // The wheel's share of the body's weight is carried at the spring's rest point, so a wheel
+        // at rest sits at targetPosition whatever the stiffness; the spring acts about that point.
+        const float rest = (1.0f - std::clamp(wheel->suspensionSpring.targetPosition, 0.0f, 1.0f)) * travel;
+        const float sprungWeight =
+            body->useGravity ? body->mass / static_cast<float>(std::max(1, sharing)) * gravity.magnitude()
+                             : 0.0f;
+        const float spring = sprungWeight + wheel->suspensionSpring.spring * (compression - rest) +
+                             wheel->suspensionSpring.damper * compressionSpeed;
         const float load = std::max(0.0f, spring);
 
         const Quaternion steer = Quaternion::AngleAxis(wheel->steerAngle, up);
@@ -147,6 +153,10 @@ void PhysicsImpl::ApplyWheels(float dt) {
         }
         const float forwardGrip =
             std::max(0.0f, wheel->forwardFriction.extremumValue * wheel->forwardFriction.stiffness) * load;
+        // The slip the curve's rising part needs for the asked force: past extremumSlip when the
+        // ask exceeds the grip (the wheel spins or locks).
+        const float forwardSlip =
+            forwardGrip > 0.0f ? wheel->forwardFriction.extremumSlip * drive / forwardGrip : 0.0f;
         drive = std::clamp(drive, -forwardGrip, forwardGrip);
         const float sideGrip =
             std::max(0.0f, wheel->sidewaysFriction.extremumValue * wheel->sidewaysFriction.stiffness) * load;
@@ -164,7 +174,7 @@ void PhysicsImpl::ApplyWheels(float dt) {
         hit.forwardDir = forward;
         hit.sidewaysDir = sideways;
         hit.force = load;
-        hit.forwardSlip = 0.0f;
+        hit.forwardSlip = forwardSlip;
         hit.sidewaysSlip =
             std::fabs(forwardSpeed) > 1e-3f ? std::atan2(sideSpeed, std::fabs(forwardSpeed)) : 0.0f;
         hit.colliderRef = ground.colliderRef;

@@ -11,7 +11,8 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-/// Tyre grip. The simple model uses extremumValue x stiffness as the friction coefficient.
+/// Tyre grip. The simple model uses extremumValue x stiffness as the friction coefficient and
+/// extremumSlip as the slip at which it is reached.
 struct WheelFrictionCurve {
     float extremumSlip = 0.4f;
     float extremumValue = 1.0f;
@@ -29,7 +30,10 @@ struct WheelHit {
     Vector3 sidewaysDir;
     /// N, the suspension force.
     float force = 0.0f;
+    /// Along the wheel's forward: the asked drive or brake force over the grip, times
+    /// forwardFriction.extremumSlip; beyond extremumSlip the wheel spins (or locks, negative).
     float forwardSlip = 0.0f;
+    /// Radians between the wheel's forward and its motion over the ground.
     float sidewaysSlip = 0.0f;
     Ref<Collider> colliderRef;
     Collider* collider() const;
@@ -45,7 +49,8 @@ public:
     float radius = 0.5f;
     /// Metres of suspension travel below the transform position.
     float suspensionDistance = 0.3f;
-    /// targetPosition is the rest point along the travel, 0 (top) to 1 (bottom).
+    /// targetPosition is the rest point along the travel, 0 (fully compressed) to 1 (fully
+    /// extended): the wheel's share of the body's weight is carried there.
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

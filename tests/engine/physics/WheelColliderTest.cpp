@@ -33,19 +33,60 @@ protected:
     std::vector<WheelCollider*> wheels;
 };
 
-TEST_F(WheelColliderTest, SuspensionHoldsTheCartAndReportsGroundHits) {
-    Step(150);
-    // Four springs carry 1000 kg: each compresses m g / (4 k) = 0.04905 m.
-    EXPECT_NEAR(cart->transform()->position().y, 0.2f + 0.3f + 0.3f - 0.04905f, 0.005f);
-    WheelHit hit;
-    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
-    EXPECT_TRUE(wheels[0]->isGrounded());
-    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(hit.force, 1000.0f * 9.81f / 4.0f, 50.0f);
-    Vector3 position;
-    Quaternion rotation;
-    wheels[0]->GetWorldPose(position, rotation);
-    EXPECT_NEAR(position.y, 0.3f, 0.01f) << "the wheel centre sits a radius above the ground";
+TEST_F(WheelColliderTest, SuspensionRestsAtItsTargetPositionAndReportsGroundHits) {
+    // Each wheel carries a quarter of 1000 kg at its rest point, (1 - target) x 0.3 m compressed;
+    // the cart's centre is then 0.3 (radius) + 0.3 - compression + 0.2 above the ground.
+    struct Case {
+        float targetPosition;
+        float cartHeight;
+    };
+    const Case cases[] = {{0.5f, 0.65f}, {0.75f, 0.725f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetPosition);
+        cart->transform()->SetPosition({0.0f, 0.8f, 0.0f});
+        cart->transform()->SetRotation(Quaternion::identity);
+        cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+        for (WheelCollider* wheel : wheels) {
+            wheel->suspensionSpring.targetPosition = c.targetPosition;
+        }
+        Step(150);
+        EXPECT_NEAR(cart->transform()->position().y, c.cartHeight, 0.005f);
+        WheelHit hit;
+        ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+        EXPECT_TRUE(wheels[0]->isGrounded());
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.force, 1000.0f * 9.81f / 4.0f, 5.0f);
+        Vector3 position;
+        Quaternion rotation;
+        wheels[0]->GetWorldPose(position, rotation);
+        EXPECT_NEAR(position.y, 0.3f, 0.005f) << "the wheel centre sits a radius above the ground";
+    }
+}
+
+TEST_F(WheelColliderTest, ForwardSlipGrowsWithTheAskedDriveAndPassesTheExtremumWhenItSpins) {
+    // Load m g / 4 = 2452.5 N and grip 1 x 1: the slip is 0.4 x (torque / 0.3 m) / 2452.5 N.
+    struct Case {
+        float motorTorque;
+        float slip;
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {600.0f, 0.326f}, {1500.0f, 0.8155f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motorTorque);
+        cart->transform()->SetPosition({0.0f, 0.65f, 0.0f});
+        cart->transform()->SetRotation(Quaternion::identity);
+        cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+        for (WheelCollider* wheel : wheels) {
+            wheel->motorTorque = 0.0f;
+        }
+        Step(100);
+        for (WheelCollider* wheel : wheels) {
+            wheel->motorTorque = c.motorTorque;
+        }
+        Step();
+        WheelHit hit;
+        ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+        EXPECT_NEAR(hit.forwardSlip, c.slip, 0.01f);
+    }
 }
 
 TEST_F(WheelColliderTest, MotorTorqueDrivesTheCartForward) {
