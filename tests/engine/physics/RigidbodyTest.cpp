@@ -219,6 +219,21 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     EXPECT_LT(ball->transform()->position().y, 10.0f);
 }
 
+TEST_F(RigidbodyTest, TransformWriteWakesASleepingBodyAndTakesEffectAtTheNextStep) {
+    Floor(0.0f);
+    GameObject* box = Box("box", {0.0f, 0.5f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    Step(5);
+    body->Sleep();
+    Step();
+    ASSERT_TRUE(body->IsSleeping());
+    box->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    Step();
+    EXPECT_FALSE(body->IsSleeping());
+    // One step of gravity from rest: v = -9.81 x 0.02, y = 5 - 0.1962 x 0.02.
+    EXPECT_NEAR(box->transform()->position().y, 5.0f - 0.003924f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, ChildColliderJoinsTheParentBodyAndLeavesWhenItGetsItsOwn) {
     GameObject* parent = Box("parent", {0.0f, 10.0f, 0.0f});
     GameObject* child = GameObject::Create("child");
