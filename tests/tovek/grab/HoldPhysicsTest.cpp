@@ -70,9 +70,8 @@ TEST_F(HoldPhysicsTest, EachHoldEndsAtTheHandAfterTheHandMovesAndStops) {
         {"velocity", GrabPhysics::Velocity, GrabMechanic::Precise, 0.002f, 1.0f},
         {"kinematic precise", GrabPhysics::Kinematic, GrabMechanic::Precise, 1e-4f, 0.1f},
         {"kinematic snap", GrabPhysics::Kinematic, GrabMechanic::Snap, 1e-4f, 0.1f},
-        // Dragged by a point 5 cm from its centre, the item swings; the host's per-axis stand-in for
-        // the slerp drive leaves it about 12 degrees off, which only the position test can ignore.
-        {"physics joint precise", GrabPhysics::PhysicsJoint, GrabMechanic::Precise, 0.002f, 20.0f},
+        // Dragged by a point 5 cm from its centre, the item swings before the drive settles it.
+        {"physics joint precise", GrabPhysics::PhysicsJoint, GrabMechanic::Precise, 0.002f, 1.0f},
         {"physics joint snap", GrabPhysics::PhysicsJoint, GrabMechanic::Snap, 0.002f, 1.0f},
         {"fixed joint precise", GrabPhysics::FixedJoint, GrabMechanic::Precise, 0.002f, 1.0f},
         {"fixed joint snap", GrabPhysics::FixedJoint, GrabMechanic::Snap, 0.002f, 1.0f},
