@@ -52,7 +52,7 @@ Bounds PhysicsImpl::ColliderBounds(const Collider& collider) const {
     }
     btVector3 lo;
     btVector3 hi;
-    state.shape->getAabb(ShapeWorldPose(collider), lo, hi);
+    state.shape->getAabb(SimulatedPose(collider), lo, hi);
     Bounds bounds;
     bounds.SetMinMax(FromBt(lo), FromBt(hi));
     return bounds;
@@ -63,7 +63,7 @@ Vector3 PhysicsImpl::ClosestPoint(const Collider& collider, const Vector3& point
     if (state.shape == nullptr) {
         return point;
     }
-    const btTransform pose = ShapeWorldPose(collider);
+    const btTransform pose = SimulatedPose(collider);
     const btVector3 local = pose.invXform(ToBt(point));
     switch (state.shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
@@ -118,7 +118,7 @@ bool PhysicsImpl::ContainsPoint(const Collider& collider, const Vector3& point) 
 float PhysicsImpl::ShapeDistance(const btConvexShape& shape, const btTransform& pose,
                                  const Collider& collider) const {
     const ColliderState& state = State(collider);
-    const btTransform other = ShapeWorldPose(collider);
+    const btTransform other = SimulatedPose(collider);
     if (const auto* convex = dynamic_cast<const btConvexShape*>(state.shape.get())) {
         if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
             // Spheres against the exact closest point: cheap, and exact at box corners.
@@ -199,7 +199,7 @@ bool ExactRay(const PhysicsImpl& impl, const Collider& collider, const Vector3& 
     if (shape == nullptr) {
         return false;
     }
-    const btTransform pose = impl.ShapeWorldPose(collider);
+    const btTransform pose = impl.SimulatedPose(collider);
     const btVector3 o = pose.invXform(ToBt(origin));
     const btVector3 d = pose.getBasis().transpose() * ToBt(dir);
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {

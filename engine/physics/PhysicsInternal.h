@@ -202,6 +202,9 @@ public:
     bool IsIgnored(const Collider& a, const Collider& b) const;
     void SetIgnored(Collider& a, Collider& b, bool ignore);
     bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Every collider pair between the two objects is ignored, so they need not meet at all
+    // (continuous detection asks only at this level).
+    bool AllIgnored(const ObjectTag& a, const ObjectTag& b) const;
     bool ChildrenMayTouch(const Collider& a, const Collider& b) const;
     void LayerMatrixChanged();
     void RefreshPairs(const Collider& collider);
@@ -237,8 +240,11 @@ public:
     float ShapeDistance(const btConvexShape& shape, const btTransform& pose, const Collider& collider) const;
     bool ContainsPoint(const Collider& collider, const Vector3& point) const;
     Vector3 ClosestPoint(const Collider& collider, const Vector3& point) const;
-    /// The collider's shape pose in the world.
+    /// The collider's shape pose in the world, from its transform.
     btTransform ShapeWorldPose(const Collider& collider) const;
+    /// The pose the simulation holds: a body child follows its body, which a teleport moves
+    /// before the transform does. Queries use this one.
+    btTransform SimulatedPose(const Collider& collider) const;
     Bounds ColliderBounds(const Collider& collider) const;
     Rigidbody* AttachedBody(const Collider& collider) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -336,11 +337,16 @@ void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
             return;
         }
         PurgePair(key);
-    } else if (ignored_.erase(key) == 0) {
+        RefreshPairs(a);
+        RefreshPairs(b);
         return;
     }
-    RefreshPairs(a);
-    RefreshPairs(b);
+    if (ignored_.erase(key) == 0) {
+        return;
+    }
+    // The broadphase may have refused the pair while it was ignored; ask it again.
+    RefilterPairs(a);
+    RefilterPairs(b);
 }
 
 void PhysicsImpl::RefreshPairs(const Collider& collider) {
@@ -470,7 +476,31 @@ bool PhysicsImpl::ObjectsMayPair(const btCollisionObject& a, const btCollisionOb
     } else if (!sa.dynamic && !sb.dynamic) {
         return false;
     }
-    return (ta->collideBits & tb->layerBits) != 0;
+    return (ta->collideBits & tb->layerBits) != 0 && !AllIgnored(*ta, *tb);
+}
+
+bool PhysicsImpl::AllIgnored(const ObjectTag& a, const ObjectTag& b) const {
+    if (ignored_.empty()) {
+        return false;
+    }
+    const auto colliders = [](const ObjectTag& tag) {
+        return tag.body != nullptr
+                   ? std::span<Collider* const>(State(*tag.body).children)
+                   : std::span<Collider* const>(&tag.collider, tag.collider != nullptr ? 1 : 0);
+    };
+    const auto as = colliders(a);
+    const auto bs = colliders(b);
+    if (as.empty() || bs.empty()) {
+        return false;
+    }
+    for (const Collider* ca : as) {
+        for (const Collider* cb : bs) {
+            if (!IsIgnored(*ca, *cb)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool PhysicsImpl::ChildrenMayTouch(const Collider& a, const Collider& b) const {
@@ -603,6 +633,18 @@ btTransform PhysicsImpl::ShapeWorldPose(const Collider& collider) const {
                            ToBt(t.position() + Vector3::Scale(cc.center, scale)));
     }
     return ToBt(t.position(), t.rotation()) * State(collider).shapeOffset;
+}
+
+btTransform PhysicsImpl::SimulatedPose(const Collider& collider) const {
+    const ColliderState& state = State(collider);
+    if (state.placement == Placement::Compound && state.owner != nullptr) {
+        const BodyState& body = State(*state.owner);
+        if (!body.compoundDirty && state.childIndex >= 0 &&
+            state.childIndex < body.compound->getNumChildShapes()) {
+            return body.body->getWorldTransform() * body.compound->getChildTransform(state.childIndex);
+        }
+    }
+    return ShapeWorldPose(collider);
 }
 
 void PhysicsImpl::Regroup() {

@@ -335,7 +335,7 @@ bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDi
             continue;
         }
         impl->scratchHits.clear();
-        impl->SweepAll(*convex, impl->ShapeWorldPose(*child), direction, maxDistance, filter,
+        impl->SweepAll(*convex, impl->SimulatedPose(*child), direction, maxDistance, filter,
                        impl->scratchHits, true);
         if (!impl->scratchHits.empty() && (!found || impl->scratchHits.front().distance < hit.distance)) {
             hit = impl->scratchHits.front();

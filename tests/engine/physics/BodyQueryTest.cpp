@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+class BodyQueryTest : public testing::PhysicsScene {
+protected:
+    // A body with no gravity or drag, so velocities stay as written.
+    Rigidbody* FreeBody(GameObject* object) {
+        auto* body = object->GetComponent<Rigidbody>();
+        body->useGravity = false;
+        body->angularDrag = 0.0f;
+        return body;
+    }
+};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(BodyQueryTest, ContinuousModesStopAFastSmallBallAtAThinWall) {
+    // A 0.05 m ball at 150 m/s covers 3 m per step; the 2 cm wall stands at x = 2.
+    enum class Wall { Solid, Trigger, IgnoredPair, IgnoredLayers };
+    struct Case {
+        const char* name;
+        CollisionDetectionMode mode;
+        Wall wall;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"discrete tunnels", CollisionDetectionMode::Discrete, Wall::Solid, false},
+        {"continuous", CollisionDetectionMode::Continuous, Wall::Solid, true},
+        {"continuous dynamic", CollisionDetectionMode::ContinuousDynamic, Wall::Solid, true},
+        {"continuous speculative", CollisionDetectionMode::ContinuousSpeculative, Wall::Solid, true},
+        {"triggers do not stop it", CollisionDetectionMode::Continuous, Wall::Trigger, false},
+        {"ignored pair does not stop it", CollisionDetectionMode::Continuous, Wall::IgnoredPair, false},
+        {"layer matrix does not stop it", CollisionDetectionMode::Continuous, Wall::IgnoredLayers, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = Box("wall", {2.0f, 0.0f, 0.0f}, {0.02f, 4.0f, 4.0f}, false);
+        GameObject* ball = Ball("ball", {0.0f, 0.0f, 0.0f}, 0.05f);
+        auto* body = FreeBody(ball);
+        body->collisionDetectionMode = c.mode;
+        switch (c.wall) {
+            case Wall::Solid:
+                break;
+            case Wall::Trigger:
+                wall->GetComponent<BoxCollider>()->isTrigger = true;
+                break;
+            case Wall::IgnoredPair:
+                Physics::IgnoreCollision(wall->GetComponent<BoxCollider>(),
+                                         ball->GetComponent<SphereCollider>());
+                break;
+            case Wall::IgnoredLayers:
+                wall->SetLayer(9);
+                ball->SetLayer(10);
+                Physics::IgnoreLayerCollision(9, 10);
+                break;
+        }
+        body->SetVelocity({150.0f, 0.0f, 0.0f});
+        Step();
+        if (c.stopped) {
+            for (int i = 0; i < 5; ++i) {
+                Step();
+                EXPECT_LT(ball->transform()->position().x, 1.99f) << "through the wall after step " << i + 2;
+            }
+        } else {
+            EXPECT_NEAR(ball->transform()->position().x, 3.0f, 1e-3f);
+        }
+        Physics::IgnoreLayerCollision(9, 10, false);
+        DestroyImmediate(ball);
+        DestroyImmediate(wall);
+    }
+}
+
+TEST_F(BodyQueryTest, ContinuousModeActsOnAKinematicBodyTurnedDynamic) {
+    // Stored on a kinematic body, the mode must take effect once the body becomes dynamic.
+    Box("wall", {2.0f, 0.0f, 0.0f}, {0.02f, 4.0f, 4.0f}, false);
+    GameObject* ball = Ball("ball", {0.0f, 0.0f, 0.0f}, 0.05f);
+    auto* body = FreeBody(ball);
+    body->isKinematic = true;
+    body->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+    Step();
+    body->isKinematic = false;
+    Step();
+    body->SetVelocity({150.0f, 0.0f, 0.0f});
+    Step(3);
+    EXPECT_LT(ball->transform()->position().x, 1.99f);
+}
+
+TEST_F(BodyQueryTest, PointVelocityAddsTheSpinAboutTheCentreOfMass) {
+    // v(p) = v + w x (p - centre of mass); the unit box sits at (0, 10, 0).
+    struct Case {
+        const char* name;
+        Vector3 velocity;
+        Vector3 angular;
+        Vector3 centerOfMass;  // body space
+        Vector3 teleport;      // new body position, written just before the read
+        Vector3 point;         // relative to the body position
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"linear only", {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 10, 0}, {3, -2, 1}, {1, 0, 0}},
+        {"spin about z, point above", {0, 0, 0}, {0, 0, 2}, {0, 0, 0}, {0, 10, 0}, {0, 1, 0}, {-2, 0, 0}},
+        {"both, point to the side", {0, 1, 0}, {0, 3, 0}, {0, 0, 0}, {0, 10, 0}, {1, 0, 0}, {0, 1, -3}},
+        {"offset centre of mass", {0, 0, 0}, {0, 0, 2}, {0.5f, 0, 0}, {0, 10, 0}, {0.5f, 1, 0}, {-2, 0, 0}},
+        {"after a teleport", {0, 0, 0}, {0, 0, 2}, {0, 0, 0}, {5, 10, 0}, {0, 1, 0}, {-2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+        auto* body = FreeBody(box);
+        body->SetCenterOfMass(c.centerOfMass);
+        Step();
+        body->SetPosition(c.teleport);
+        body->SetVelocity(c.velocity);
+        body->SetAngularVelocity(c.angular);
+        ExpectNear(body->GetPointVelocity(c.teleport + c.point), c.expected, 1e-4f);
+        DestroyImmediate(box);
+    }
+}
+
+TEST_F(BodyQueryTest, KinematicBodyReportsNoPointVelocity) {
+    GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->isKinematic = true;
+    Step();
+    body->MovePosition({1.0f, 10.0f, 0.0f});
+    Step();
+    EXPECT_EQ(body->GetPointVelocity({1.0f, 11.0f, 0.0f}), Vector3::zero);
+}
+
+TEST_F(BodyQueryTest, RelativeForcesAreTurnedByTheBodyRotation) {
+    // A 1 x 2 x 3 box of 1 kg turned 90 degrees about Y: local X points along world -Z, local Z
+    // along world +X. About its local X the inertia is (2^2 + 3^2) / 12 = 13/12 kg m^2.
+    struct Case {
+        const char* name;
+        bool torque;
+        Vector3 value;
+        ForceMode mode;
+        Vector3 expected;  // velocity or angular velocity after one step
+    };
+    const Case cases[] = {
+        {"impulse along local z", false, {0, 0, 1}, ForceMode::Impulse, {1, 0, 0}},
+        {"force along local x", false, {10, 0, 0}, ForceMode::Force, {0, 0, -0.2f}},
+        {"torque impulse about local x", true, {1, 0, 0}, ForceMode::Impulse, {0, 0, -12.0f / 13.0f}},
+        {"torque velocity change about local z", true, {0, 0, 1}, ForceMode::VelocityChange, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f}, {1.0f, 2.0f, 3.0f});
+        box->transform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        auto* body = FreeBody(box);
+        Step();
+        if (c.torque) {
+            body->AddRelativeTorque(c.value, c.mode);
+        } else {
+            body->AddRelativeForce(c.value, c.mode);
+        }
+        Step();
+        ExpectNear(c.torque ? body->angularVelocity() : body->velocity(), c.expected, 1e-3f);
+        ExpectNear(c.torque ? body->velocity() : body->angularVelocity(), Vector3::zero, 1e-5f);
+        DestroyImmediate(box);
+    }
+}
+
+TEST_F(BodyQueryTest, RelativeForceUsesARotationWrittenJustBefore) {
+    GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = FreeBody(box);
+    Step();
+    body->SetRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));  // local X along world +Y
+    body->AddRelativeForce({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    Step();
+    ExpectNear(body->velocity(), {0.0f, 1.0f, 0.0f}, 1e-4f);
+    box->GetComponent<Rigidbody>()->isKinematic = true;
+    Step();
+    body->AddRelativeForce({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    Step();
+    EXPECT_EQ(body->velocity(), Vector3::zero) << "ignored on a kinematic body";
+}
+
+// A body of two unit boxes, at (0, 10, 0) and a child 3 m along +X; their bounds span
+// x -0.5..3.5, y 9.5..10.5, z -0.5..0.5.
+class TwoBoxBody : public BodyQueryTest {
+protected:
+    void SetUp() override {
+        root = Box("root", {0.0f, 10.0f, 0.0f});
+        body = FreeBody(root);
+        GameObject* child = GameObject::Create("child");
+        child->transform()->SetParent(root->transform(), false);
+        child->transform()->SetLocalPosition({3.0f, 0.0f, 0.0f});
+        child->AddComponent<BoxCollider>();
+        Step();
+    }
+    GameObject* root = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(TwoBoxBody, ClosestPointOnBoundsCoversEveryCollider) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"beyond the child", {10, 10, 0}, {3.5f, 10, 0}},
+        {"above the gap", {1.5f, 20, 0}, {1.5f, 10.5f, 0}},
+        {"inside the gap", {1.5f, 10, 0.2f}, {1.5f, 10, 0.2f}},
+        {"below a corner", {-5, 0, 5}, {-0.5f, 9.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(body->ClosestPointOnBounds(c.position), c.expected, 1e-4f);
+    }
+    body->SetPosition({0.0f, 20.0f, 0.0f});
+    SCOPED_TRACE("after a teleport");
+    ExpectNear(body->ClosestPointOnBounds({10, 10, 0}), {3.5f, 19.5f, 0}, 1e-4f);
+}
+
+TEST_F(TwoBoxBody, SweepTestFindsTheNearestHitOfAnyCollider) {
+    // Static unit boxes: "east" with its face at x = 5.5, "west" at x = -1.5, "trigger" above at
+    // y 12.5, and "touching" overlapping the root box from below.
+    Box("east", {6.0f, 10.0f, 0.0f}, Vector3::one, false);
+    Box("west", {-2.0f, 10.0f, 0.0f}, Vector3::one, false);
+    Box("trigger", {0.0f, 13.0f, 0.0f}, Vector3::one, false)->GetComponent<BoxCollider>()->isTrigger = true;
+    Box("touching", {0.0f, 9.2f, 0.0f}, Vector3::one, false);
+    Box("floor", {0.0f, 5.0f, 0.0f}, {20.0f, 1.0f, 20.0f}, false);
+    struct Case {
+        const char* name;
+        Vector3 direction;
+        float maxDistance;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"child leads toward +x",
+         {1, 0, 0},
+         100.0f,
+         QueryTriggerInteraction::UseGlobal,
+         "east",
+         2.0f,
+         {-1, 0, 0}},
+        {"root leads toward -x",
+         {-2, 0, 0},
+         100.0f,
+         QueryTriggerInteraction::UseGlobal,
+         "west",
+         1.0f,
+         {1, 0, 0}},
+        {"too short", {1, 0, 0}, 1.9f, QueryTriggerInteraction::UseGlobal, nullptr, 0.0f, {}},
+        {"trigger hit by default",
+         {0, 1, 0},
+         100.0f,
+         QueryTriggerInteraction::UseGlobal,
+         "trigger",
+         2.0f,
+         {0, -1, 0}},
+        {"trigger ignored", {0, 1, 0}, 100.0f, QueryTriggerInteraction::Ignore, nullptr, 0.0f, {}},
+        {"skips what it starts in",
+         {0, -1, 0},
+         100.0f,
+         QueryTriggerInteraction::UseGlobal,
+         "floor",
+         4.0f,
+         {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = body->SweepTest(c.direction, hit, c.maxDistance, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider()->name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+            ExpectNear(hit.normal, c.normal, 1e-3f);
+        }
+    }
+    EXPECT_EQ(root->transform()->position(), Vector3(0.0f, 10.0f, 0.0f)) << "a sweep does not move the body";
+}
+
+TEST_F(TwoBoxBody, SweepTestStartsFromAPoseWrittenJustBefore) {
+    Box("east", {6.0f, 10.0f, 0.0f}, Vector3::one, false);
+    root->transform()->SetPosition({1.0f, 10.0f, 0.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(body->SweepTest({1, 0, 0}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 1.0f, 2e-3f);
+    body->SetPosition({-1.0f, 10.0f, 0.0f});
+    ASSERT_TRUE(body->SweepTest({1, 0, 0}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 3.0f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace engine
