@@ -750,7 +750,9 @@ bool Physics::ComputePenetration(Collider* colliderA, const Vector3& positionA, 
                                  Collider* colliderB, const Vector3& positionB, const Quaternion& rotationB,
                                  Vector3& direction, float& distance) {
     PhysicsImpl* impl = Current();
-    if (impl == nullptr || colliderA == nullptr || colliderB == nullptr) {
+    if (impl == nullptr || colliderA == nullptr || colliderB == nullptr || colliderA->IsRemoved() ||
+        colliderB->IsRemoved() || PhysicsImpl::State(*colliderA).placement == detail::Placement::None ||
+        PhysicsImpl::State(*colliderB).placement == detail::Placement::None) {
         return false;
     }
     const auto* a = dynamic_cast<const btConvexShape*>(PhysicsImpl::State(*colliderA).shape.get());

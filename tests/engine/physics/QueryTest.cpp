@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -263,6 +264,408 @@ TEST_F(QueryTest, ComputePenetrationGivesTheSeparatingMove) {
     EXPECT_NEAR(direction.x, -1.0f, 1e-3f);
     EXPECT_FALSE(Physics::ComputePenetration(a, {0, 0, 0}, Quaternion::identity, b, {3, 0, 0},
                                              Quaternion::identity, direction, distance));
+}
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(QueryTest, ClosestPointFollowsRotationCentreAndScale) {
+    GameObject* turned = Box("turned", {0, 50, 0}, {2, 1, 1}, false);
+    turned->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // long side along Z
+    GameObject* diamond = Box("diamond", {0, 60, 0}, Vector3::one, false);
+    diamond->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    GameObject* offset = Box("offset", {10, 50, 0}, Vector3::one, false);
+    offset->GetComponent<BoxCollider>()->center = {0, 2, 0};
+    offset->transform()->SetRotation(
+        Quaternion::Euler(0, 0, 90));  // local Y along world -X: box at (8, 50, 0)
+    GameObject* grown = Ball("grown", {20, 50, 0}, 0.5f, false);
+    grown->transform()->SetLocalScale({2, 2, 2});
+    GameObject* hull = GameObject::Create("hull");
+    hull->transform()->SetPosition({30, 50, 0});
+    auto* convex = hull->AddComponent<MeshCollider>();
+    convex->convex = true;
+    convex->vertices = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                        {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+    struct Case {
+        const char* name;
+        Collider* collider;
+        Vector3 position;
+        Vector3 expected;
+        float tolerance;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"turned, along its long side", turned->GetComponent<BoxCollider>(), {0, 50, 5}, {0, 50, 1}, 1e-4f},
+        {"turned, across", turned->GetComponent<BoxCollider>(), {5, 50, 0}, {0.5f, 50, 0}, 1e-4f},
+        {"corner of a diamond", diamond->GetComponent<BoxCollider>(), {5, 60, 0}, {h, 60, 0}, 1e-4f},
+        {"offset centre", offset->GetComponent<BoxCollider>(), {8, 60, 0}, {8, 50.5f, 0}, 1e-4f},
+        {"inside the offset centre", offset->GetComponent<BoxCollider>(), {8.2f, 50, 0}, {8.2f, 50, 0}, 0},
+        {"scaled sphere", grown->GetComponent<SphereCollider>(), {20, 55, 0}, {20, 51, 0}, 1e-4f},
+        {"convex hull face", convex, {35, 50.5f, 0}, {31, 50.5f, 0}, 1e-2f},
+        {"inside the hull", convex, {30.5f, 50, 0}, {30.5f, 50, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(c.collider->ClosestPoint(c.position), c.expected, c.tolerance);
+    }
+}
+
+TEST_F(QueryTest, ClosestPointOnATriangleMeshLogsOnceAndReturnsThePoint) {
+    GameObject* ground = GameObject::Create("ground");
+    auto* mesh = ground->AddComponent<MeshCollider>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    LogCapture log;
+    EXPECT_EQ(mesh->ClosestPoint({1, 3, 1}), Vector3(1, 3, 1));
+    EXPECT_EQ(mesh->ClosestPoint({1, 4, 1}), Vector3(1, 4, 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(QueryTest, ClosestPointSeesABodyTeleportedBeforeTheStep) {
+    GameObject* box = Box("body", {0, 40, 0});
+    Step();
+    box->GetComponent<Rigidbody>()->SetPosition({0, 45, 0});
+    ExpectNear(box->GetComponent<BoxCollider>()->ClosestPoint({0, 50, 0}), {0, 45.5f, 0}, 1e-4f);
+}
+
+TEST_F(QueryTest, ComputePenetrationTable) {
+    // Shapes placed at the given poses, whatever their scene poses; B stays still, A moves.
+    GameObject* ball = Ball("ball", {0, -20, 0}, 0.5f, false);
+    GameObject* raised = Box("raised", {0, -30, 0}, Vector3::one, false);
+    raised->GetComponent<BoxCollider>()->center = {0, 1, 0};
+    GameObject* doubled = Box("doubled", {0, -40, 0}, Vector3::one, false);
+    doubled->transform()->SetLocalScale({2, 2, 2});
+    auto* plank = Box("plank", {0, -50, 0}, {2, 0.5f, 0.5f}, false)->GetComponent<BoxCollider>();
+    auto* unit = nearBox->GetComponent<BoxCollider>();
+    struct Case {
+        const char* name;
+        Collider* a;
+        Vector3 positionA;
+        Quaternion rotationA;
+        Vector3 positionB;
+        Quaternion rotationB;
+        bool overlaps;
+        Vector3 direction;
+        float distance;
+        Collider* b = nullptr;  // null: a unit box
+    };
+    const Quaternion none = Quaternion::identity;
+    const Quaternion upright = Quaternion::Euler(0, 0, 90);
+    const Case cases[] = {
+        {"boxes side by side", unit, {0, 0, 0}, none, {0.8f, 0, 0}, none, true, {-1, 0, 0}, 0.2f},
+        {"sphere resting into a box",
+         ball->GetComponent<SphereCollider>(),
+         {0, 0.9f, 0},
+         none,
+         {0, 0, 0},
+         none,
+         true,
+         {0, 1, 0},
+         0.1f},
+        {"sphere centre inside a box",
+         ball->GetComponent<SphereCollider>(),
+         {0, 0.4f, 0},
+         none,
+         {0, 0, 0},
+         none,
+         true,
+         {0, 1, 0},
+         0.6f},
+        // The 2 x 0.5 x 0.5 plank turned upright spans y -1..1.
+        {"turned A", plank, {0, 0, 0}, upright, {0, 1.3f, 0}, none, true, {0, -1, 0}, 0.2f},
+        {"turned B", unit, {0, 1.3f, 0}, none, {0, 0, 0}, upright, true, {0, 1, 0}, 0.2f, plank},
+        {"unturned plank misses", plank, {0, 0, 0}, none, {0, 1.3f, 0}, none, false, {}, 0},
+        {"centre offset counts",
+         raised->GetComponent<BoxCollider>(),
+         {0, 0, 0},
+         none,
+         {0, 1.8f, 0},
+         none,
+         true,
+         {0, -1, 0},
+         0.2f},
+        {"scale counts",
+         doubled->GetComponent<BoxCollider>(),
+         {0, 0, 0},
+         none,
+         {1.3f, 0, 0},
+         none,
+         true,
+         {-1, 0, 0},
+         0.2f},
+        {"apart", unit, {0, 0, 0}, none, {1.1f, 0, 0}, none, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 direction{9, 9, 9};
+        float distance = 9.0f;
+        const bool overlaps = Physics::ComputePenetration(
+            c.a, c.positionA, c.rotationA,
+            c.b != nullptr ? c.b : (unit == c.a ? farBox->GetComponent<BoxCollider>() : unit), c.positionB,
+            c.rotationB, direction, distance);
+        ASSERT_EQ(overlaps, c.overlaps);
+        if (overlaps) {
+            ExpectNear(direction, c.direction, 1e-3f);
+            EXPECT_NEAR(distance, c.distance, 1e-3f);
+        }
+    }
+}
+
+TEST_F(QueryTest, ComputePenetrationRefusesWhatIsNotInTheSimulation) {
+    auto* a = nearBox->GetComponent<BoxCollider>();
+    auto* b = farBox->GetComponent<BoxCollider>();
+    GameObject* ground = GameObject::Create("ground");
+    auto* mesh = ground->AddComponent<MeshCollider>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    Vector3 direction;
+    float distance = 0.0f;
+    const Quaternion none = Quaternion::identity;
+    EXPECT_FALSE(Physics::ComputePenetration(a, {0, 0, 0}, none, mesh, {0, 0, 0}, none, direction, distance));
+    EXPECT_FALSE(
+        Physics::ComputePenetration(nullptr, {0, 0, 0}, none, b, {0, 0, 0}, none, direction, distance));
+    b->SetEnabled(false);
+    EXPECT_FALSE(Physics::ComputePenetration(a, {0, 0, 0}, none, b, {0.5f, 0, 0}, none, direction, distance))
+        << "disabled";
+    b->SetEnabled(true);
+    farBox->transform()->SetLocalScale({1, 0, 1});
+    EXPECT_FALSE(Physics::ComputePenetration(a, {0, 0, 0}, none, b, {0.5f, 0, 0}, none, direction, distance))
+        << "zero scale";
+}
+
+TEST_F(QueryTest, CapsuleCastTable) {
+    // "near" spans x 1.5..2.5, y and z -0.5..0.5; the trigger starts at x 3.5, "far" at 5.5.
+    struct Case {
+        const char* name;
+        Vector3 point1;
+        Vector3 point2;
+        float radius;
+        Vector3 direction;
+        float maxDistance;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+        Vector3 normal;
+        Vector3 point;
+    };
+    const Case cases[] = {
+        {"upright",
+         {0, -0.5f, 0},
+         {0, 0.5f, 0},
+         0.25f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         "near",
+         1.25f,
+         {-1, 0, 0},
+         {1.5f, 0, 0}},
+        {"lying along the cast",
+         {-1, 0, 0},
+         {0, 0, 0},
+         0.25f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         "near",
+         1.25f,
+         {-1, 0, 0},
+         {1.5f, 0, 0}},
+        {"lying across the cast",
+         {0, 0, -2},
+         {0, 0, 2},
+         0.25f,
+         {2, 0, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         "near",
+         1.25f,
+         {-1, 0, 0},
+         {1.5f, 0, 0}},
+        {"falling onto the top",
+         {2, 3, 0},
+         {2, 4, 0},
+         0.5f,
+         {0, -1, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         "near",
+         2.0f,
+         {0, 1, 0},
+         {2, 0.5f, 0}},
+        {"no length is a sphere",
+         {0, 0, 0},
+         {0, 0, 0},
+         0.5f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         "near",
+         1.0f,
+         {-1, 0, 0},
+         {1.5f, 0, 0}},
+        {"skips what it starts in",
+         {1.5f, 0, 0},
+         {2, 0, 0},
+         0.25f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::Collide,
+         "trigger",
+         1.25f,
+         {-1, 0, 0},
+         {3.5f, 0, 0}},
+        {"triggers ignored",
+         {1.5f, 0, 0},
+         {2, 0, 0},
+         0.25f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::Ignore,
+         "far",
+         3.25f,
+         {-1, 0, 0},
+         {5.5f, 0, 0}},
+        {"too short",
+         {0, -0.5f, 0},
+         {0, 0.5f, 0},
+         0.25f,
+         {1, 0, 0},
+         1.2f,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0,
+         {},
+         {}},
+        {"passes beside",
+         {0, 0, 1},
+         {0, 0, 2},
+         0.25f,
+         {1, 0, 0},
+         100,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = Physics::CapsuleCast(c.point1, c.point2, c.radius, c.direction, hit, c.maxDistance,
+                                                Physics::AllLayers, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider()->name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+            ExpectNear(hit.normal, c.normal, 1e-3f);
+            EXPECT_NEAR(hit.point.x, c.point.x, 1e-2f);
+            EXPECT_NEAR(hit.point.y, c.point.y, 1e-2f);
+        }
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::CapsuleCast({0, 0, 0}, {0, 1, 0}, 0.25f, {1, 0, 0}, hit, 100, 0)) << "mask of zero";
+    EXPECT_FALSE(Physics::CapsuleCast({NAN, 0, 0}, {0, 1, 0}, 0.25f, {1, 0, 0}, hit, 100));
+    EXPECT_FALSE(Physics::CapsuleCast({0, 0, 0}, {0, 1, 0}, -1.0f, {1, 0, 0}, hit, 100));
+}
+
+TEST_F(QueryTest, CheckSphereTable) {
+    // "near" has its corner at (2.5, 0.5, 0.5); the point (2.6, 0.6, 0.6) is 0.1732 m from it.
+    nearBox->SetLayer(Physics::IgnoreRaycastLayer);
+    struct Case {
+        const char* name;
+        Vector3 center;
+        float radius;
+        int mask;
+        QueryTriggerInteraction triggers;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"short of the corner",
+         {2.6f, 0.6f, 0.6f},
+         0.17f,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         false},
+        {"reaches the corner",
+         {2.6f, 0.6f, 0.6f},
+         0.18f,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         true},
+        {"wholly inside", {2, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true},
+        {"default mask leaves out layer 2",
+         {2, 0, 0},
+         0.1f,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         false},
+        {"trigger by default", {4, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true},
+        {"trigger ignored", {4, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore, false},
+        {"mask of zero", {2, 0, 0}, 0.1f, 0, QueryTriggerInteraction::Collide, false},
+        {"negative radius", {2, 0, 0}, -0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide, false},
+        {"not finite", {NAN, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.triggers), c.expected);
+    }
+    farBox->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 0.1f, Physics::AllLayers)) << "disabled";
+    GameObject* body = Box("body", {0, 40, 0});
+    Step();
+    body->GetComponent<Rigidbody>()->SetPosition({0, 45, 0});
+    EXPECT_TRUE(Physics::CheckSphere({0, 45, 0}, 0.1f)) << "teleported body";
+    EXPECT_FALSE(Physics::CheckSphere({0, 40, 0}, 0.1f));
+}
+
+TEST_F(QueryTest, RaycastNonAllocFillsTheNearestIntoTheBuffer) {
+    struct Case {
+        size_t size;
+        float maxDistance;
+        int expected;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {0, 100, 0, {}},
+        {1, 100, 1, {"near"}},
+        {3, 100, 3, {"near", "trigger", "far"}},
+        {5, 100, 3, {"near", "trigger", "far"}},
+        {5, 4, 2, {"near", "trigger"}},
+    };
+    const float distances[] = {1.5f, 3.5f, 5.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.maxDistance);
+        std::vector<RaycastHit> buffer(c.size);
+        for (RaycastHit& hit : buffer) {
+            hit.distance = -1.0f;  // marks entries the query must leave alone
+        }
+        // A direction that is not unit length still measures distances in metres.
+        const int count =
+            Physics::RaycastNonAlloc(Ray({0, 0, 0}, {3, 0, 0}), buffer, c.maxDistance, Physics::AllLayers);
+        ASSERT_EQ(count, c.expected);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(buffer[i].collider()->name(), c.names[i]);
+            EXPECT_NEAR(buffer[i].distance, distances[i], 1e-3f);
+            EXPECT_NEAR(buffer[i].point.x, distances[i], 1e-3f);
+        }
+        for (size_t i = static_cast<size_t>(count); i < buffer.size(); ++i) {
+            EXPECT_EQ(buffer[i].distance, -1.0f);
+            EXPECT_EQ(buffer[i].collider(), nullptr);
+        }
+    }
+    std::array<RaycastHit, 4> buffer;
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 0, 0}, {1, 0, 0}), buffer, 100, 1 << 8), 1) << "masked";
+    EXPECT_EQ(buffer[0].collider()->name(), "far");
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({2, 0, 0}, {1, 0, 0}), buffer, 100, Physics::AllLayers,
+                                       QueryTriggerInteraction::Ignore),
+              1)
+        << "starts inside near, trigger ignored";
+    EXPECT_EQ(buffer[0].collider()->name(), "far");
 }
 
 }  // namespace
