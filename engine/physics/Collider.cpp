@@ -8,19 +8,7 @@
 
 namespace engine {
 
-namespace {
-
-detail::PhysicsImpl* ImplOf(const Component& component) {
-    World* world = component.world();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    auto* physics =
-        world->IsQuitting() ? world->FindSystem<PhysicsWorld>() : &world->GetSystem<PhysicsWorld>();
-    return physics != nullptr ? &physics->impl() : nullptr;
-}
-
-}  // namespace
+using detail::ImplOf;
 
 Collider::Collider(ColliderShape shape) : shape_(shape), state_(detail::PhysicsImpl::MakeColliderState()) {}
 

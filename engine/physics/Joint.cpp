@@ -20,20 +20,11 @@
 namespace engine {
 
 using detail::FromBt;
+using detail::ImplOf;
 using detail::PhysicsImpl;
 using detail::ToBt;
 
 namespace {
-
-PhysicsImpl* ImplOf(const Component& component) {
-    World* world = component.world();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    auto* physics =
-        world->IsQuitting() ? world->FindSystem<PhysicsWorld>() : &world->GetSystem<PhysicsWorld>();
-    return physics != nullptr ? &physics->impl() : nullptr;
-}
 
 // The joint frame (X = axis, Y = secondary axis) as a rotation in the object's frame.
 Quaternion JointFrameRotation(const Vector3& axis, const Vector3& secondary) {

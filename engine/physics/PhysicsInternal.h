@@ -356,6 +356,10 @@ private:
     Collision collision_;
 };
 
+/// The physics of a component's world; made on first use, except while the world quits (then none
+/// is made, so teardown never creates a system).
+PhysicsImpl* ImplOf(const Component& component);
+
 inline uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
 }

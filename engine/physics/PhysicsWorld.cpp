@@ -1517,5 +1517,15 @@ void PhysicsImpl::PurgePair(uint64_t key) {
     std::erase_if(previous_, [key](const PairRecord& r) { return r.key == key; });
 }
 
+PhysicsImpl* ImplOf(const Component& component) {
+    World* world = component.world();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    auto* physics =
+        world->IsQuitting() ? world->FindSystem<PhysicsWorld>() : &world->GetSystem<PhysicsWorld>();
+    return physics != nullptr ? &physics->impl() : nullptr;
+}
+
 }  // namespace detail
 }  // namespace engine

@@ -16,20 +16,11 @@
 namespace engine {
 
 using detail::FromBt;
+using detail::ImplOf;
 using detail::PhysicsImpl;
 using detail::ToBt;
 
 namespace {
-
-PhysicsImpl* ImplOf(const Component& component) {
-    World* world = component.world();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    auto* physics =
-        world->IsQuitting() ? world->FindSystem<PhysicsWorld>() : &world->GetSystem<PhysicsWorld>();
-    return physics != nullptr ? &physics->impl() : nullptr;
-}
 
 bool Usable(const Vector3& v, const Object* context, const char* what) {
     if (v.IsFinite()) {
