@@ -121,6 +121,34 @@ TEST_F(TimeControllerTest, PressingYDuringTheResumeWaitsForItToFinish) {
     EXPECT_EQ(Time::timeScale(), 0.5f);  // slowed again only after the resume
 }
 
+TEST_F(TimeControllerTest, FixedDeltaFromTheRefreshRateIsTheBaseOfTheSlowStep) {
+    struct Case {
+        const char* name;
+        bool setFixedDelta;
+        float refreshRate;
+        float startStep, slowStep;
+    };
+    const Case cases[] = {
+        {"72 Hz", true, 72.0f, 1.0f / 72.0f, 0.5f / 72.0f},
+        {"unknown rate keeps the step", true, 0.0f, 0.02f, 0.01f},
+        {"setting off", false, 90.0f, 0.02f, 0.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetFixedDeltaTime(0.02f);
+        rig.sim.SetRefreshRate(c.refreshRate);
+        auto* own = GameObject::Create("Own Time")->AddComponent<TimeController>();
+        own->SetFixedDelta = c.setFixedDelta;
+        own->CheckInput = false;
+        world->Step(cFrame);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.startStep);
+        own->SlowTime();
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.slowStep);
+        engine::DestroyImmediate(own->gameObject());
+        Time::SetTimeScale(1.0f);
+    }
+}
+
 TEST_F(TimeControllerTest, SlowTimeActionSlowsWhileAboveZero) {
     controller->YKeySlowsTime = false;
     auto asset = std::make_unique<engine::InputActionAsset>();
