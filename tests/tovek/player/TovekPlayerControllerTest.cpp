@@ -36,6 +36,7 @@ TEST_F(TovekPlayerControllerTest, GroundDistanceIsMeasuredFromTheBodyBottom) {
         {"8 mm up is not, the controller made no move", 0.008f, 0.0f, 1, 0.008f, false},
         {"2 mm less a 1.5 mm offset falls in the dead band", 0.002f, 0.0015f, 1, 0.0f, true},
         {"a negative offset adds", 0.002f, -0.0015f, 1, 0.0035f, true},
+        {"0.4 mm below after the offset falls in the dead band", 0.001f, 0.0014f, 1, 0.0f, true},
         {"no ground layer: greatest float, offset not applied", 0.0f, 5.0f, 0,
          std::numeric_limits<float>::max(), false},
     };
