@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionReference.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -156,6 +160,84 @@ TEST_F(SmoothLocomotionTest, StickMovesAtTheSetSpeedsInTheForwardFrame) {
         StepFrames(1);
         ExpectNear(mover->transform()->position() - before, c.perFrame, 1e-5f);
     }
+}
+
+TEST_F(SmoothLocomotionTest, AirborneStickFollowsAirControl) {
+    struct Case {
+        const char* what;
+        bool airControl;
+        float airControlSpeed;
+        float perFrameZ;
+    };
+    // Nothing grounds the mover: 1.25 * AirControlSpeed * dt forward, or nothing without air control.
+    const Case cases[] = {
+        {"air control at half speed", true, 0.5f, 0.0125f},
+        {"no air control", false, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        engine::testing::XrRig xr(*world);
+        xr.ConnectAll();
+        SmoothLocomotion* mover = MakeMover(true);
+        mover->AirControl = c.airControl;
+        mover->AirControlSpeed = c.airControlSpeed;
+        xr.sim.SetFeature(xr.left, CommonUsages::primary2DAxis, Vector2(0.0f, 1.0f));
+        StepFrames(2);
+        const Vector3 before = mover->transform()->position();
+        StepFrames(1);
+        ExpectNear(mover->transform()->position() - before, Vector3(0.0f, 0.0f, c.perFrameZ), 1e-5f);
+    }
+}
+
+TEST_F(SmoothLocomotionTest, SprintActionSprintsOnlyAtExactlyOne) {
+    struct Case {
+        float trigger;
+        float perFrameZ;
+    };
+    // Forward at 1.25 * dt, sprinting at 1.5 * dt.
+    const Case cases[] = {{0.99f, 0.025f}, {1.0f, 0.03f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        FreshWorld();
+        engine::testing::XrRig xr(*world);
+        xr.ConnectAll();
+        auto asset = std::make_unique<engine::InputActionAsset>();
+        asset->AddActionMap("Move").AddAction("Sprint").AddBinding("<XRController>{RightHand}/{trigger}");
+        auto sprint = engine::InputActionReference::Create(*asset, "Move/Sprint");
+        sprint->action()->Enable();
+        SmoothLocomotion* mover = MakeMover(true);
+        mover->SprintAction = sprint.get();
+        xr.sim.SetFeature(xr.left, CommonUsages::primary2DAxis, Vector2(0.0f, 1.0f));
+        xr.sim.SetFeature(xr.right, CommonUsages::trigger, c.trigger);
+        StepFrames(2);
+        const Vector3 before = mover->transform()->position();
+        StepFrames(1);
+        ExpectNear(mover->transform()->position() - before, Vector3(0.0f, 0.0f, c.perFrameZ), 1e-5f);
+        mover->SprintAction = nullptr;
+    }
+}
+
+TEST_F(SmoothLocomotionTest, ControllerJumpKeepsItsUpwardSpeedUntilGroundedAgain) {
+    engine::testing::XrRig xr(*world);
+    xr.ConnectAll();
+    MakeFloor();
+    // Eye height 1.526 keeps the controller at its 1.5 m, standing on the floor.
+    MakeRig(Vector3(0.0f, 1.001f, 0.0f), 1.526f);
+    AddController(rig->gameObject());
+    auto* locomotion = rig->gameObject()->AddComponent<SmoothLocomotion>();
+    locomotion->JumpInput = {ControllerBinding::LeftGrip};
+    StepFrames(3);  // the body takes the head's height one frame late
+    ASSERT_TRUE(rig->IsGrounded());
+    const float start = rig->transform()->position().y;
+
+    xr.sim.SetFeature(xr.left, CommonUsages::grip, 1.0f);
+    StepFrames(1);
+    xr.sim.SetFeature(xr.left, CommonUsages::grip, 0.0f);
+    // 3 m/s up is 0.06 m per frame; with nothing pulling it down the speed stays once airborne.
+    EXPECT_NEAR(rig->transform()->position().y - start, 0.06f, 1e-4f);
+    StepFrames(2);
+    EXPECT_NEAR(rig->transform()->position().y - start, 0.18f, 1e-4f);
 }
 
 TEST_F(SmoothLocomotionTest, RigidBodyJumpAddsOnlyUpwardSpeedAndIsSpacedOut) {
