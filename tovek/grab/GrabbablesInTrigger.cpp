@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/SnapZone.h"
@@ -102,7 +103,7 @@ void GrabbablesInTrigger::Start() {
     ValidGrabbables.Reserve(16);
     sanitizeScratch.Reserve(16);
     ValidRemoteGrabbables.Reserve(4);
-    if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera")) {
+    if (engine::Camera* camera = engine::Camera::main()) {
         mainCameraTransform = camera->transform();
     }
 }

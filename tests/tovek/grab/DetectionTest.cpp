@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableHaptics.h"
@@ -131,6 +132,43 @@ TEST_F(DetectionTest, TheItemsOwnChildCollidersAndTheHandsDoNotBlockTheLine) {
     detector->AddValidRemoteGrabbable(stockCollider, item);
     Frames(2);
     EXPECT_EQ(detector->ClosestRemoteGrabbable, item);
+}
+
+TEST_F(DetectionTest, OnlyAnEnabledMainCameraMustSeeARemoteItem) {
+    struct Case {
+        const char* what;
+        bool cameraEnabled;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"the main camera's view is blocked", true, false},
+        // Tagged, but its camera is off: there is no main camera to look from.
+        {"the tagged camera is disabled", false, true},
+    };
+    float x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case needs its own detector: the camera is taken at start.
+        Grabber* probe = MakeHand(ControllerHand::Right, {x, 1, 0});
+        auto* probeDetector = probe->GetComponent<GrabbablesInTrigger>();
+        probeDetector->RaycastRemoteGrabbables = true;
+        probeDetector->RemoteGrabbablesMustBeVisible = true;
+        Grabbable* remote = MakeBox("Remote", {x, 1, 1.5f});
+        remote->RemoteGrabbable = true;
+        // Above the item, with a slab between them that leaves the hand's own line clear.
+        GameObject* eye = GameObject::Create("Eye");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetPosition({x, 3, 1.5f});
+        eye->AddComponent<engine::Camera>()->SetEnabled(c.cameraEnabled);
+        GameObject* slab = GameObject::Create("Slab");
+        slab->transform()->SetPosition({x, 2, 1.5f});
+        slab->AddComponent<engine::BoxCollider>()->size = {1, 0.1f, 1};
+        probeDetector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
+        Frames(2);
+        EXPECT_EQ(probeDetector->ClosestRemoteGrabbable == remote, c.candidate);
+        engine::DestroyImmediate(eye);
+        x += 10;
+    }
 }
 
 TEST_F(DetectionTest, AnEmptySnapZoneCannotBeGrabbed) {
