@@ -299,6 +299,8 @@ bool Grabber::TryGrab() {
     if (Grabbable* remote = detector->ClosestRemoteGrabbable.Get();
         remote != nullptr && !RemoteGrabbingGrabbable) {
         RemoteGrabbingGrabbable = remote;
+        // A pulled item destroyed in flight ends its pull without a reset: start this one's clock afresh.
+        flyingTime = 0.0f;
         remote->GrabRemoteItem(this);
     }
     return false;

@@ -155,6 +155,40 @@ TEST_F(GrabRoadTest, AnUndroppableItemKeepsTheHand) {
     EXPECT_EQ(box->GetPrimaryGrabber(), right);
 }
 
+TEST_F(GrabRoadTest, APullTheGripCannotEndGetsFiveSecondsEvenAfterAnotherWasDestroyed) {
+    engine::DestroyImmediate(box->gameObject());
+    GrabbablesInTrigger* detector = right->GrabsInTrigger();
+    // A Flick item waits in place while pulled, and this one may not be let go mid-pull.
+    auto makeRemote = [&](const char* name) {
+        Grabbable* item = MakeBox(name, {0, 1, 1.5f});
+        item->RemoteGrabbable = true;
+        item->RemoteGrabMechanic = RemoteGrabMovement::Flick;
+        item->CanDropMidGrab = false;
+        Frames(1);
+        detector->AddValidRemoteGrabbable(item->GetComponent<engine::Collider>(), item);
+        Frames(1);
+        right->ForceGrab = true;
+        Frames(1);
+        right->ForceGrab = false;
+        EXPECT_EQ(right->RemoteGrabbingGrabbable, item);
+        return item;
+    };
+    // The grip stays open throughout: it would end any pull that may be dropped.
+    Grabbable* first = makeRemote("First");
+    Frames(150);  // 3 s
+    ASSERT_TRUE(right->RemoteGrabbingItem());
+    engine::DestroyImmediate(first->gameObject());
+    Frames(1);
+
+    Grabbable* second = makeRemote("Second");
+    Frames(245);  // 4.9 s of its own
+    EXPECT_EQ(right->RemoteGrabbingGrabbable, second);
+    EXPECT_TRUE(second->RemoteGrabbing());
+    Frames(10);  // 5.1 s
+    EXPECT_FALSE(right->RemoteGrabbingItem());
+    EXPECT_FALSE(second->RemoteGrabbing());
+}
+
 TEST_F(GrabRoadTest, ANonFiniteThrowIsNotApplied) {
     // y alone is NaN: an x-only test would let it through to the simulation.
     box->Release({1, std::numeric_limits<float>::quiet_NaN(), 0}, {});
