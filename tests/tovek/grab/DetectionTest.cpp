@@ -2,16 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableHaptics.h"
+#include "tovek/grab/RemoteGrabber.h"
 #include "tovek/grab/SnapZone.h"
 
 namespace Tovek {
 namespace {
 
 using engine::GameObject;
+using engine::Quaternion;
 using engine::Vector3;
 
 class DetectionTest : public testing::GrabRig {
@@ -169,6 +172,107 @@ TEST_F(DetectionTest, OnlyAnEnabledMainCameraMustSeeARemoteItem) {
         engine::DestroyImmediate(eye);
         x += 10;
     }
+}
+
+TEST_F(DetectionTest, ARayOrSphereProbeOffersOnlyTheItemItPointsAt) {
+    struct Case {
+        const char* what;
+        PhysicsCheckType type;
+    };
+    const Case cases[] = {
+        {"ray", PhysicsCheckType::Raycast},
+        {"sphere", PhysicsCheckType::Spherecast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabbable* a = MakeBox("A", {0, 1, 2});
+        a->RemoteGrabbable = true;
+        // B counts through a collider on a child marker, not on its own object.
+        Grabbable* b = MakeBox("B", {2, 1, 2});
+        b->RemoteGrabbable = true;
+        GameObject* handle = GameObject::Create("Handle");
+        handle->transform()->SetPosition({2, 1, 1});
+        auto* handleCollider = handle->AddComponent<engine::BoxCollider>();
+        handleCollider->size = {0.2f, 0.2f, 0.2f};
+        handle->AddComponent<GrabbableChild>()->ParentGrabbable = b;
+        GameObject* probeObject = GameObject::Create("Probe");
+        probeObject->transform()->SetPosition({0, 1, 0.5f});
+        auto* probe = probeObject->AddComponent<RemoteGrabber>();
+        probe->PhysicsCheckType = c.type;
+        probe->ParentGrabber = detector;
+
+        Frames(1);
+        ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
+        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, a);
+        // Turned onto B's handle: A is withdrawn before B is offered.
+        probeObject->transform()->SetRotation(Quaternion::LookRotation({2, 0, 0.5f}));
+        Frames(1);
+        ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
+        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->first, handleCollider);
+        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, b);
+        // Pointing at nothing withdraws the last one.
+        probeObject->transform()->SetRotation(Quaternion::LookRotation({0, 1, 0}));
+        Frames(1);
+        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
+
+        for (GameObject* object : {a->gameObject(), b->gameObject(), handle, probeObject}) {
+            engine::DestroyImmediate(object);
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(DetectionTest, ATriggerProbeOffersWhatEntersItsTriggerExceptIgnoredAndStaticObjects) {
+    // Without a collider it can only say so.
+    GameObject* bare = GameObject::Create("BareProbe");
+    bare->AddComponent<RemoteGrabber>()->ParentGrabber = detector;
+    Frames(1);
+    EXPECT_EQ(
+        log.Count("Remote Grabber set to 'Trigger', but no Trigger Collider was found. You may need to add "
+                  "a collider, or switch to a different physics check type."),
+        1);
+    EXPECT_TRUE(detector->RaycastRemoteGrabbables);
+    engine::DestroyImmediate(bare);
+    detector->RaycastRemoteGrabbables = false;
+
+    GameObject* cone = GameObject::Create("Cone");
+    cone->transform()->SetPosition({0, 1, 2});
+    cone->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* coneTrigger = cone->AddComponent<engine::BoxCollider>();
+    coneTrigger->isTrigger = true;
+    coneTrigger->size = {1, 1, 1};
+    auto* probe = cone->AddComponent<RemoteGrabber>();
+    probe->TriggerRequiresRaycast = false;
+    probe->ParentGrabber = detector;
+
+    struct Case {
+        const char* what;
+        int layer;
+        bool isStatic;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"an item", 0, false, true},
+        {"an item on the ignore-raycast layer", engine::Physics::IgnoreRaycastLayer, false, false},
+        {"a static item", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabbable* item = MakeBox("Item", {5, 1, 2});
+        item->RemoteGrabbable = true;
+        item->gameObject()->SetLayer(c.layer);
+        item->gameObject()->isStatic = c.isStatic;
+        Frames(1);
+        item->transform()->SetPosition({0, 1, 2});
+        Frames(2);
+        EXPECT_EQ(detector->ValidRemoteGrabbables.size(), c.offered ? 1u : 0u);
+        // Leaving withdraws it, whatever its layer.
+        item->transform()->SetPosition({5, 1, 2});
+        Frames(2);
+        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
+        engine::DestroyImmediate(item->gameObject());
+    }
+    EXPECT_FALSE(detector->RaycastRemoteGrabbables);
 }
 
 TEST_F(DetectionTest, AnEmptySnapZoneCannotBeGrabbed) {
