@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionReference.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableEvents.h"
@@ -18,6 +21,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using testing::ExpectNear;
 
 // Records each OnTrigger and lets a test act inside it, as a weapon that drops or swaps would.
 class TriggerListener : public GrabbableEvents {
@@ -30,6 +34,17 @@ public:
     }
     std::vector<float> values;
     std::function<void()> onTrigger;
+};
+
+// Records the grab and release hooks in order.
+class CallListener : public GrabbableEvents {
+public:
+    void OnGrab(Grabber* grabber) override {
+        GrabbableEvents::OnGrab(grabber);
+        calls.push_back("grab");
+    }
+    void OnRelease() override { calls.push_back("release"); }
+    std::vector<std::string> calls;
 };
 
 class HoldingTest : public testing::GrabRig {
@@ -47,7 +62,7 @@ protected:
 
     /// A 60 cm DualGrab rifle from z 0 to 0.5 with grab points at both ends; hands stay where the
     /// test puts them and the item does not chase a blend of the two.
-    Grabbable* MakeRifle(TriggerListener** listener = nullptr) {
+    Grabbable* MakeRifle(TriggerListener** listener = nullptr, CallListener** calls = nullptr) {
         GameObject* object = GameObject::Create("Rifle");
         object->SetActive(false);
         object->transform()->SetPosition({0, 1, 0.25f});
@@ -55,6 +70,9 @@ protected:
         object->AddComponent<engine::Rigidbody>()->useGravity = false;
         if (listener != nullptr) {
             *listener = object->AddComponent<TriggerListener>();
+        }
+        if (calls != nullptr) {
+            *calls = object->AddComponent<CallListener>();
         }
         auto* rifle = object->AddComponent<Grabbable>();
         rifle->SecondaryGrabBehavior = OtherGrabBehavior::DualGrab;
@@ -212,6 +230,183 @@ TEST_F(HoldingTest, TheGrabActionAlsoGrabsHoldDownItemsButNeverReleases) {
     SetTrigger(ControllerHand::Right, 1.0f);
     Frames(3);
     EXPECT_FALSE(toggled->BeingHeld);
+}
+
+TEST_F(HoldingTest, ThePrimaryHandLettingGoOfATwoHandedItemFollowsTheDropRule) {
+    struct Case {
+        const char* what;
+        TwoHandedDropMechanic rule;
+        bool leftHolds;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        // The other hand's full drop runs inside the primary one: two releases.
+        {"drop", TwoHandedDropMechanic::Drop, false, {"grab", "release", "release"}},
+        {"none", TwoHandedDropMechanic::None, true, {"grab", "release"}},
+        // The other hand lets go and takes the item again as its primary holder.
+        {"transfer", TwoHandedDropMechanic::Transfer, true, {"grab", "release", "grab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CallListener* listener = nullptr;
+        Grabbable* rifle = MakeRifle(nullptr, &listener);
+        rifle->TwoHandedDropBehavior = c.rule;
+        Frames(1);
+        right->GrabGrabbable(rifle);
+        left->GrabGrabbable(rifle);
+        ASSERT_TRUE(rifle->BeingHeldWithTwoHands());
+        right->TryRelease();
+        EXPECT_FALSE(right->HoldingItem());
+        EXPECT_EQ(left->HoldingItem(), c.leftHolds);
+        EXPECT_EQ(rifle->BeingHeld, c.leftHolds);
+        EXPECT_EQ(rifle->GetPrimaryGrabber(), c.leftHolds ? left : nullptr);
+        EXPECT_EQ(listener->calls, c.calls);
+        left->TryRelease();
+        engine::DestroyImmediate(rifle->gameObject());
+    }
+}
+
+TEST_F(HoldingTest, ASwapHandsItemMovesToTheNewHand) {
+    CallListener* listener = nullptr;
+    Grabbable* rifle = MakeRifle(nullptr, &listener);
+    rifle->SecondaryGrabBehavior = OtherGrabBehavior::SwapHands;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    EXPECT_TRUE(rifle->IsGrabbable());
+    left->GrabGrabbable(rifle);
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(left->HeldGrabbable, rifle);
+    EXPECT_EQ(rifle->GetPrimaryGrabber(), left);
+    EXPECT_EQ(rifle->HeldByGrabbers().size(), 1u);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"grab", "release", "grab"}));
+}
+
+TEST_F(HoldingTest, ADropThrowsOnlyWhenAskedAndNeverTouchesAnUnmanagedBody) {
+    struct Case {
+        const char* what;
+        GrabPhysics physics;
+        bool applyVelocity;
+        Vector3 velocity;
+        bool gravityAfter;
+    };
+    // The controller reports 0.5 m/s up; the kinematic hand body adds nothing.
+    // A managed body gets its gravity back (off, as made); an unmanaged one keeps what it was given.
+    const Case cases[] = {
+        {"throw", GrabPhysics::Velocity, true, {0, 1.0f, 0}, false},
+        {"no velocity", GrabPhysics::Velocity, false, {0, 0, 0}, false},
+        {"unmanaged", GrabPhysics::None, true, {0, 0, 0}, true},
+    };
+    engine::DestroyImmediate(left->gameObject());
+    xr.sim.SetVelocity(xr.right, {0, 0.5f, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+        box->GrabPhysics = c.physics;
+        Frames(1);
+        right->GrabGrabbable(box);
+        Frames(5);
+        box->rigid()->useGravity = true;
+        box->DropItem(right, c.applyVelocity, true);
+        EXPECT_FALSE(box->BeingHeld);
+        ExpectNear(box->rigid()->velocity(), c.velocity, 1e-3f);
+        EXPECT_EQ(box->rigid()->useGravity, c.gravityAfter);
+        engine::DestroyImmediate(box->gameObject());
+    }
+}
+
+TEST_F(HoldingTest, AJumpSuspendsTheBreakDistanceForAFifthOfASecond) {
+    engine::DestroyImmediate(left->gameObject());
+    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+    box->GrabPhysics = GrabPhysics::None;  // stays where the test puts it
+    box->BreakDistance = 0.3f;
+    Frames(1);
+    right->GrabGrabbable(box);
+    Frames(3);
+    // The item jumps 0.4 m away from the hand, beyond the break distance: the check waits 0.2 s
+    // from the jump's frame (still held 0.18 s after it, dropped by 0.22 s).
+    box->transform()->SetPosition({0, 1, 0.45f});
+    Frames(1);
+    ASSERT_TRUE(box->BeingHeld);
+    Frames(9);
+    EXPECT_TRUE(box->BeingHeld);
+    Frames(2);
+    EXPECT_FALSE(box->BeingHeld);
+    EXPECT_FALSE(right->HoldingItem());
+}
+
+TEST_F(HoldingTest, AJointedItemLetsGoWhenTheItemItDependsOnIsReleased) {
+    for (bool jointed : {true, false}) {
+        SCOPED_TRACE(jointed ? "jointed" : "free");
+        Grabbable* frame = MakeBox("Frame", {0, 1, 0.55f});
+        Grabbable* slide = MakeBox("Slide", {0, 1, 0.05f});
+        slide->GrabPhysics = GrabPhysics::None;
+        slide->OtherGrabbableMustBeGrabbed = frame;
+        if (jointed) {
+            slide->gameObject()->AddComponent<engine::ConfigurableJoint>();
+        }
+        Frames(1);
+        EXPECT_FALSE(slide->IsGrabbable());
+        left->GrabGrabbable(frame);
+        EXPECT_TRUE(slide->IsGrabbable());
+        right->GrabGrabbable(slide);
+        Frames(2);
+        ASSERT_TRUE(slide->BeingHeld);
+        left->TryRelease();
+        Frames(1);
+        EXPECT_EQ(slide->BeingHeld, !jointed);
+        EXPECT_EQ(right->HoldingItem(), !jointed);
+        right->TryRelease();
+        engine::DestroyImmediate(slide->gameObject());
+        engine::DestroyImmediate(frame->gameObject());
+    }
+}
+
+TEST_F(HoldingTest, ContactsWithAmmunitionJointsAndThePlayerAreNotCollisions) {
+    struct Case {
+        const char* name;
+        bool player;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Table", false, true},       {"PistolClip", false, false},
+        {"Bullet (3)", false, false}, {"ArrowProjectile", false, false},
+        {"HingeJoint", false, false}, {"clip", false, true},
+        {"Player", true, false},
+    };
+    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* other = GameObject::Create(c.name);
+        engine::Collider* collider =
+            c.player ? static_cast<engine::Collider*>(other->AddComponent<engine::CharacterController>())
+                     : other->AddComponent<engine::BoxCollider>();
+        EXPECT_EQ(box->IsValidCollision(collider), c.valid);
+        engine::DestroyImmediate(other);
+    }
+}
+
+TEST_F(HoldingTest, TheClosestGrabberIsTheNearestToTheGrabPosition) {
+    Grabbable* box = MakeBox("Box", {0, 1, 0.3f});
+    EXPECT_EQ(box->GetClosestGrabber(), nullptr);
+    // The right hand is 0.3 m away, the left 0.2 m.
+    box->AddValidGrabber(right);
+    box->AddValidGrabber(left);
+    EXPECT_EQ(box->GetClosestGrabber(), left);
+    box->RemoveValidGrabber(left);
+    EXPECT_EQ(box->GetClosestGrabber(), right);
+}
+
+TEST_F(HoldingTest, DestroyingAHeldItemFreesTheHand) {
+    engine::DestroyImmediate(left->gameObject());
+    Grabbable* rifle = MakeRifle();
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    std::vector<Grabbable*> released;
+    right->onReleaseEvent.AddListener([&released](Grabbable* item) { released.push_back(item); });
+    engine::Destroy(rifle->gameObject());
+    Frames(1);
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(released, std::vector<Grabbable*>{rifle});
 }
 
 }  // namespace
