@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "tests/tovek/grab/GrabRig.h"
@@ -295,6 +297,150 @@ TEST_F(GrabRoadTest, AClickGrabLeavesTheHandModelAlone) {
     EXPECT_TRUE(model->activeSelf());
     left->GrabGrabbable(button);
     EXPECT_EQ(clicks, 1);  // within the 0.2 s cooldown
+}
+
+TEST_F(GrabRoadTest, TheItemsButtonAndHoldTypeWinOverTheHandsUnlessTheyInherit) {
+    const char* holdWarning =
+        "Inherit found on both Grabber and Grabbable. Consider updating the Grabber's DefaultHoldType";
+    struct Case {
+        const char* what;
+        GrabButton itemButton;
+        GrabButton handButton;
+        HoldType itemHold;
+        HoldType handHold;
+        float grip;
+        float trigger;
+        bool grabs;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"grip or trigger takes the larger", GrabButton::GripOrTrigger, GrabButton::Grip, HoldType::HoldDown,
+         HoldType::HoldDown, 0.3f, 0.95f, true, 0},
+        {"inherit takes the hand's trigger", GrabButton::Inherit, GrabButton::Trigger, HoldType::HoldDown,
+         HoldType::HoldDown, 1.0f, 0.0f, false, 0},
+        {"inherit on both holds down on the grip", GrabButton::Inherit, GrabButton::Inherit,
+         HoldType::Inherit, HoldType::Inherit, 0.95f, 0.0f, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->GrabButton = c.itemButton;
+        box->Grabtype = c.itemHold;
+        right->DefaultGrabButton = c.handButton;
+        right->DefaultHoldType = c.handHold;
+        // Open first, so the grip is fresh.
+        SetGrip(ControllerHand::Right, 0.0f);
+        SetTrigger(ControllerHand::Right, 0.0f);
+        Frames(1);
+        SetGrip(ControllerHand::Right, c.grip);
+        SetTrigger(ControllerHand::Right, c.trigger);
+        Frames(1);
+        log.Clear();
+        Frames(1);
+        EXPECT_EQ(box->BeingHeld, c.grabs);
+        // Resolved once per frame while it is the candidate or held.
+        EXPECT_EQ(log.Count(holdWarning), c.warnings);
+        if (box->BeingHeld) {
+            box->DropItem(false, true);
+        }
+    }
+}
+
+TEST_F(GrabRoadTest, ForcingAGrabKeepsTheItemAndForcingAReleaseDropsIt) {
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(1);
+    ASSERT_TRUE(box->BeingHeld);
+    right->ForceGrab = true;
+    SetGrip(ControllerHand::Right, 0.0f);
+    Frames(3);
+    EXPECT_TRUE(box->BeingHeld);
+    right->ForceGrab = false;
+    right->ForceRelease = true;
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(1);
+    EXPECT_FALSE(box->BeingHeld);
+}
+
+TEST_F(GrabRoadTest, ADropTurnsTheHandBackAndRestoresItsModel) {
+    Grabber* hand = MakeHand(ControllerHand::Left, {0, 1, 0.1f});
+    GameObject* model = GameObject::Create("HandModel");
+    model->transform()->SetParent(hand->transform(), false);
+    model->transform()->SetLocalPosition({0.01f, 0.02f, 0.03f});
+    hand->HandsGraphics = model->transform();
+    box->HideHandGraphics = true;
+    box->ParentHandModel = true;
+    Frames(1);  // the hand records its model's place at start
+    std::vector<Grabbable*> released;
+    hand->onReleaseEvent.AddListener([&released](Grabbable* item) { released.push_back(item); });
+
+    hand->GrabGrabbable(box);
+    SetGrip(ControllerHand::Left, 1.0f);  // held shut until the explicit release
+    EXPECT_FALSE(model->activeSelf());
+    // As a grab point would turn it.
+    hand->transform()->SetLocalEulerAngles({0, 45, 0});
+    Frames(5);
+    hand->TryRelease();
+    EXPECT_EQ(released, std::vector<Grabbable*>{box});
+    ExpectNear(hand->transform()->localEulerAngles(), Vector3::zero);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_EQ(model->transform()->parent(), hand->transform());
+    ExpectNear(model->transform()->localPosition(), {0.01f, 0.02f, 0.03f});
+    EXPECT_FLOAT_EQ(hand->LastDropTime, engine::Time::time());
+}
+
+TEST_F(GrabRoadTest, WhilePullingOnlyThePulledItemCanBeGrabbed) {
+    engine::DestroyImmediate(box->gameObject());
+    Grabbable* pulled = MakeBox("Pulled", {0, 1, 1.5f});
+    pulled->RemoteGrabbable = true;
+    pulled->RemoteGrabMechanic = RemoteGrabMovement::Flick;  // waits in place
+    Grabbable* other = MakeBox("Other", {0, 1, 3});
+    Frames(1);
+    right->GrabsInTrigger()->AddValidRemoteGrabbable(pulled->GetComponent<engine::Collider>(), pulled);
+    Frames(1);
+    right->ForceGrab = true;
+    Frames(1);
+    right->ForceGrab = false;
+    ASSERT_EQ(right->RemoteGrabbingGrabbable, pulled);
+
+    right->GrabGrabbable(other);
+    EXPECT_FALSE(other->BeingHeld);
+    EXPECT_EQ(right->RemoteGrabbingGrabbable, pulled);
+    right->GrabGrabbable(pulled);
+    EXPECT_TRUE(pulled->BeingHeld);
+    EXPECT_FALSE(right->RemoteGrabbingItem());
+    EXPECT_FALSE(pulled->RemoteGrabbing());
+}
+
+// Records the closest-candidate hooks, each in its hand and its grabber form.
+class CandidateListener : public GrabbableEvents {
+public:
+    void OnBecomesClosestGrabbable(ControllerHand) override { calls.push_back("becomes/hand"); }
+    void OnBecomesClosestGrabbable(Grabber*) override { calls.push_back("becomes/grabber"); }
+    void OnNoLongerClosestGrabbable(ControllerHand) override { calls.push_back("no longer/hand"); }
+    void OnNoLongerClosestGrabbable(Grabber*) override { calls.push_back("no longer/grabber"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(GrabRoadTest, ACandidateThatArrivesWhileTheHandIsFullIsNeverAnnounced) {
+    engine::DestroyImmediate(box->gameObject());
+    Grabbable* early = MakeBox("Early", {0, 1, 0.05f});
+    auto* first = early->gameObject()->AddComponent<CandidateListener>();
+    Grabbable* held = MakeBox("Held", {5, 1, 0});
+    Grabbable* later = MakeBox("Later", {5, 1, 2});
+    auto* second = later->gameObject()->AddComponent<CandidateListener>();
+    Frames(2);
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"becomes/hand", "becomes/grabber"}));
+
+    right->GrabGrabbable(held);
+    first->calls.clear();
+    early->transform()->SetPosition({0, 1, 3});
+    later->transform()->SetPosition({0, 1, 0.05f});
+    Frames(2);
+    // The old candidate is told at the change even though the hand is full; the new one is not.
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"no longer/hand", "no longer/grabber"}));
+    EXPECT_TRUE(second->calls.empty());
+    right->TryRelease();
+    Frames(2);
+    EXPECT_TRUE(second->calls.empty());
 }
 
 }  // namespace
