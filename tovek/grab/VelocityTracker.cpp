@@ -80,7 +80,11 @@ void VelocityTracker::UpdateAngularVelocity() {
 
 void VelocityTracker::Append(std::vector<Vector3>& samples, const Vector3& sample) const {
     samples.push_back(sample);
-    // One sample per step at most, so lowering the count at run time shortens the list gradually.
+    if (static_cast<float>(samples.size()) > AverageVelocityCount) {
+        samples.erase(samples.begin());
+    }
+    // A count lowered at run time: one more goes each step, so the list shortens gradually
+    // instead of keeping its old length for good.
     if (static_cast<float>(samples.size()) > AverageVelocityCount) {
         samples.erase(samples.begin());
     }

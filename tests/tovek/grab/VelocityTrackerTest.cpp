@@ -8,6 +8,7 @@
 #include "engine/xr/XRDevice.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
+#include "tovek/grab/Grabber.h"
 #include "tovek/grab/VelocityTracker.h"
 #include "tovek/input/InputBridge.h"
 
@@ -61,21 +62,33 @@ TEST_F(VelocityTrackerTest, AveragesTheLastSamplesOfPositionDifferences) {
     ExpectNear(tracker->GetAveragedVelocity(), {2, 0, 0});
     MoveAndStep({0.08f, 0, 0});
     ExpectNear(tracker->GetAveragedVelocity(), {3, 0, 0});
+
+    // Lowered to one: the held 2, 3, 4 m/s shrink by one sample per step.
+    tracker->AverageVelocityCount = 1;
+    MoveAndStep({0.10f, 0, 0});  // 2, 3, 4, 5 -> 4, 5
+    ExpectNear(tracker->GetAveragedVelocity(), {4.5f, 0, 0});
+    MoveAndStep({0.12f, 0, 0});  // 4, 5, 6 -> 6
+    ExpectNear(tracker->GetAveragedVelocity(), {6, 0, 0});
+    MoveAndStep({0.14f, 0, 0});
+    ExpectNear(tracker->GetAveragedVelocity(), {7, 0, 0});
 }
 
 TEST_F(VelocityTrackerTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {
     struct Case {
         const char* what;
         bool trackingSpace;
+        ControllerHand hand;
         Vector3 device;
         Vector3 expected;
     };
     const Case cases[] = {
-        {"unrotated without a tracking space", false, {0, 0, 2}, {0, 0, 2}},
+        {"unrotated without a tracking space", false, ControllerHand::Right, {0, 0, 2}, {0, 0, 2}},
         // A quarter turn about Y takes +Z to +X.
-        {"turned with the tracking space", true, {0, 0, 2}, {2, 0, 0}},
+        {"turned with the tracking space", true, ControllerHand::Right, {0, 0, 2}, {2, 0, 0}},
         // Exactly zero falls back to the hand's own movement: 1 cm per step.
-        {"zero falls back to movement", false, {0, 0, 0}, {0, 0.5f, 0}},
+        {"zero falls back to movement", false, ControllerHand::Right, {0, 0, 0}, {0, 0.5f, 0}},
+        // The input layer answers None with the right controller.
+        {"no hand reads the right controller", false, ControllerHand::None, {0, 0, 2}, {0, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +99,7 @@ TEST_F(VelocityTrackerTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {
         }
         GameObject* object = GameObject::Create("Tracked");
         auto* probe = object->AddComponent<VelocityTracker>();
-        probe->controllerHand = ControllerHand::Right;
+        probe->controllerHand = c.hand;
         rig.sim.SetVelocity(rig.right, c.device);
         world->Step(cStep);
         for (int i = 0; i < 3; ++i) {
@@ -99,6 +112,21 @@ TEST_F(VelocityTrackerTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {
             engine::DestroyImmediate(space);
         }
     }
+}
+
+TEST_F(VelocityTrackerTest, AGrabberSetsTheHandOnlyOnATrackerItAddsItself) {
+    GameObject* bare = GameObject::Create("BareHand");
+    auto* adds = bare->AddComponent<Grabber>();
+    adds->HandSide = ControllerHand::Left;
+    GameObject* equipped = GameObject::Create("EquippedHand");
+    auto* found = equipped->AddComponent<VelocityTracker>();
+    auto* keeps = equipped->AddComponent<Grabber>();
+    keeps->HandSide = ControllerHand::Left;
+    world->Step(cStep);
+    ASSERT_NE(adds->velocityTracker, nullptr);
+    EXPECT_EQ(adds->velocityTracker->controllerHand, ControllerHand::Left);
+    EXPECT_EQ(keeps->velocityTracker, found);
+    EXPECT_EQ(found->controllerHand, ControllerHand::None);
 }
 
 TEST_F(VelocityTrackerTest, AngularVelocityTakesTheShortestArc) {
