@@ -52,6 +52,27 @@ TEST_F(DetectionTest, TheNearestValidItemIsClosestAndTiesKeepTheFirst) {
     EXPECT_EQ(detector->ClosestGrabbable, nullptr);
 }
 
+TEST_F(DetectionTest, AThrottledPassSeesTriggerReportsOnlyAtItsTime) {
+    Frames(1);
+    // From this pass on, passes 0.09 s apart fall on every fifth 0.02 s frame.
+    detector->UpdateGrabbableFrequency = 0.09f;
+    Frames(1);
+    Grabbable* box = MakeBox("Box", {0.05f, 1, 0});
+    Frames(4);
+    EXPECT_EQ(detector->NearbyGrabbables.size(), 1u);
+    EXPECT_EQ(detector->ClosestGrabbable, nullptr);
+    Frames(1);
+    EXPECT_EQ(detector->ClosestGrabbable, box);
+
+    // The exit report removes the entry at once; the published item waits for the next pass.
+    box->transform()->SetPosition({3, 1, 0});
+    Frames(1);
+    EXPECT_TRUE(detector->NearbyGrabbables.empty());
+    EXPECT_EQ(detector->ClosestGrabbable, box);
+    Frames(4);
+    EXPECT_EQ(detector->ClosestGrabbable, nullptr);
+}
+
 TEST_F(DetectionTest, BreakDistanceDropsAnItemStillInsideTheTrigger) {
     Grabbable* box = MakeBox("Box", {0.29f, 1, 0});
     box->BreakDistance = 0.3f;
