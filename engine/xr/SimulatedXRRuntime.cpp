@@ -120,20 +120,24 @@ void SimulatedXRRuntime::Reconfigure(XRDevice device, SimulatedDeviceDesc desc) 
     operations_.push_back({XRDeviceNotification::Kind::ConfigChanged, device.id()});
 }
 
-SimulatedXRRuntime::StagedDevice* SimulatedXRRuntime::FindStaged(XRDevice device, std::string_view action) {
+SimulatedXRRuntime::StagedDevice* SimulatedXRRuntime::FindStaged(XRDevice device, std::string_view action,
+                                                                 std::string_view usage) {
     for (StagedDevice& staged : staged_) {
         if (staged.record.id == device.id() && !staged.removed) {
             return &staged;
         }
     }
-    Debug::LogWarning("Simulated XR runtime: cannot " + std::string(action) + " device " +
-                      std::to_string(device.id()) + ", which is not connected.");
+    // The text is made only here: scripts set features every frame.
+    const std::string what =
+        usage.empty() ? std::string(action) : std::string(action) + " \"" + std::string(usage) + "\" on";
+    Debug::LogWarning("Simulated XR runtime: cannot " + what + " device " + std::to_string(device.id()) +
+                      ", which is not connected.");
     return nullptr;
 }
 
 template <class T>
 void SimulatedXRRuntime::SetTyped(XRDevice device, std::string_view usage, T value, XRFeatureType type) {
-    StagedDevice* staged = FindStaged(device, "set \"" + std::string(usage) + "\" on");
+    StagedDevice* staged = FindStaged(device, "set", usage);
     if (staged == nullptr) {
         return;
     }

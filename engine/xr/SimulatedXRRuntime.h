@@ -154,7 +154,7 @@ private:
         std::optional<std::string> loader;
     };
 
-    StagedDevice* FindStaged(XRDevice device, std::string_view action);
+    StagedDevice* FindStaged(XRDevice device, std::string_view action, std::string_view usage = {});
     template <class T>
     void SetTyped(XRDevice device, std::string_view usage, T value, XRFeatureType type);
     void RefreshRunning();
