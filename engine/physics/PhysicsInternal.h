@@ -277,6 +277,8 @@ private:
         Vector3 normal;  // toward a
         float separation = 0.0f;
         float impulse = 0.0f;
+        // Gathering order, so the per-step sort keeps a pair's points in manifold order.
+        uint32_t order = 0;
     };
     struct PairRecord {
         uint64_t key = 0;

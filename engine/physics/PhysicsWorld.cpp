@@ -1346,11 +1346,14 @@ void PhysicsImpl::GatherPairs() {
             entry.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             entry.separation = point.getDistance();
             entry.impulse = point.getAppliedImpulse();
+            entry.order = static_cast<uint32_t>(points_.size());
             points_.push_back(entry);
         }
     }
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const PointEntry& a, const PointEntry& b) { return a.key < b.key; });
+    // A plain sort on (pair, order) rather than a stable one: a stable sort allocates every step.
+    std::sort(points_.begin(), points_.end(), [](const PointEntry& a, const PointEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
     current_.clear();
     for (size_t i = 0; i < points_.size();) {
         size_t end = i;
