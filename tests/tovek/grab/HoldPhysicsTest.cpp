@@ -318,5 +318,56 @@ TEST_F(HoldPhysicsTest, AVelocityHoldWithoutABodyIsSkipped) {
     ExpectNear(object->transform()->position(), {0, 1, 0.05f}, 1e-5f);
 }
 
+TEST_F(HoldPhysicsTest, TheVelocityFollowSnapsTheLastMillimetresAndDegreesAndChasesLargerErrors) {
+    // Snap placement on a hand at (0, 1, 0) with identity rotation: the targets are that pose.
+    Grabbable* item = MakeBox("Item", {0, 1, 0});
+    item->GrabMechanic = GrabMechanic::Snap;
+    Steps(1);
+    right->GrabGrabbable(item);
+    Steps(10);
+    engine::Rigidbody* body = item->rigid();
+    ASSERT_NE(body, nullptr);
+
+    struct Case {
+        const char* what;
+        Vector3 offset;        // item position - target, metres
+        float yawDegrees;      // item rotation about +Y, relative to the target
+        Vector3 velocity;      // expected right after one follow, m/s
+        Vector3 spin;          // expected right after one follow, rad/s (degree-scaled aim)
+        bool snappedPosition;  // moved onto the target at the next step
+        bool snappedRotation;
+    };
+    // Position: desired = -offset x 3000 / 72 m/s, reached by at most 1 m/s per step.
+    // Rotation: aim = axis x angle x 90 / 72, reached by at most 90 per step, applied above 0.05.
+    const Case cases[] = {
+        {"1 mm, on target", {0.001f, 0, 0}, 0.0f, Vector3::zero, Vector3::zero, true, true},
+        {"1 cm", {0.01f, 0, 0}, 0.0f, {-0.41667f, 0, 0}, Vector3::zero, false, true},
+        {"5 cm, capped", {0.05f, 0, 0}, 0.0f, {-1.0f, 0, 0}, Vector3::zero, false, true},
+        {"half a degree", Vector3::zero, 0.5f, Vector3::zero, Vector3::zero, true, true},
+        {"minus half a degree", Vector3::zero, -0.5f, Vector3::zero, Vector3::zero, true, true},
+        // 30 degrees round +Y: turned back about -Y at 30 x 90 / 72 = 37.5, not snapped.
+        {"30 degrees", Vector3::zero, 30.0f, Vector3::zero, {0, -37.5f, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->SetPosition(Vector3(0, 1, 0) + c.offset);
+        body->SetRotation(Quaternion::Euler(0, c.yawDegrees, 0));
+        item->transform()->SetPositionAndRotation(Vector3(0, 1, 0) + c.offset,
+                                                  Quaternion::Euler(0, c.yawDegrees, 0));
+        body->SetVelocity(Vector3::zero);
+        body->SetAngularVelocity(Vector3::zero);
+        item->UpdateVelocityPhysics();
+        ExpectNear(body->velocity(), c.velocity, 1e-4f);
+        ExpectNear(body->angularVelocity(), c.spin, 1e-3f);
+        Steps(1);
+        if (c.snappedPosition) {
+            ExpectNear(item->transform()->position(), {0, 1, 0}, 1e-4f);
+        }
+        if (c.snappedRotation) {
+            EXPECT_LT(DegreesBetween(item->transform()->rotation(), Quaternion::identity), 0.01f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Tovek

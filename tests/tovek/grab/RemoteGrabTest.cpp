@@ -158,6 +158,33 @@ TEST_F(RemoteGrabTest, AFlickLaunchesOnAnArcThatEndsAtTheHand) {
     ExpectNear(item->transform()->position(), {0, expectedY, 0}, 2e-3f);
 }
 
+TEST_F(RemoteGrabTest, AFlickFromCloseByFliesAShorterTime) {
+    struct Case {
+        float distance;  // metres in front of the hand
+        float time;      // expected flight, seconds
+    };
+    // Under 0.5 m a sixth of a second, under 1 m a third, else half a second.
+    const Case cases[] = {
+        {3.0f, 0.5f}, {1.0f, 0.5f}, {0.8f, 1.0f / 3.0f}, {0.5f, 1.0f / 3.0f}, {0.3f, 1.0f / 6.0f}};
+    const float g = -engine::Physics::gravity().y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Grabbable* item = MakeBox("Item", {0, 1, c.distance});
+        item->RemoteGrabMechanic = RemoteGrabMovement::Flick;
+        Frames(1);
+        Pull(item);
+        xr.sim.SetAngularVelocity(xr.right, {0, 2.0f, 0});
+        Frames(1);
+        // Without gravity of its own the body keeps the launch: d / t toward the hand, 0.55 g t up.
+        ExpectNear(item->rigid()->velocity(), {0, 0.55f * g * c.time, -c.distance / c.time}, 1e-3f);
+        xr.sim.SetAngularVelocity(xr.right, Vector3::zero);
+        item->CancelRemoteGrab();
+        hand->RemoteGrabbingGrabbable = nullptr;
+        engine::DestroyImmediate(item->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(RemoteGrabTest, TheLaunchVelocityReachesTheTargetInTheGivenTime) {
     struct Case {
         const char* what;
