@@ -292,6 +292,14 @@ void World::RemoveGameObject(GameObject& object) {
             }
         }
     }
+    // OnDisable and OnDestroy may start routines of their own; they must not outlive the owner.
+    for (GameObject* member : subtree) {
+        for (size_t i = 0; i < member->components_.size(); ++i) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(member->components_[i].get())) {
+                routines_.StopAll(*behaviour);
+            }
+        }
+    }
     if (Transform* parent = object.transform_->parent(); parent != nullptr && !parent->IsRemoved()) {
         std::erase(parent->children_, object.transform_);
         object.transform_->parent_ = nullptr;
@@ -325,6 +333,9 @@ void World::RemoveComponent(Component& component, bool detach) {
     }
     if (component.awake_) {
         component.OnDestroy();
+    }
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        routines_.StopAll(*behaviour);
     }
     component.ReleaseSlot();
     components_[component.worldIndex_] = nullptr;

@@ -184,5 +184,37 @@ TEST_F(RoutineTest, DestroyedOwnerTakesItsRoutinesWithIt) {
     EXPECT_EQ(world->routines().RunningCount(), 0);
 }
 
+// Starts a routine from its own removal callbacks, as a fade-out or a last report might.
+class StartsRoutineWhenRemoved : public Behaviour {
+public:
+    void OnDisable() override { StartCoroutine(Counter(*steps)); }
+    void OnDestroy() override { StartCoroutine(Counter(*steps)); }
+
+    int* steps = nullptr;
+};
+
+TEST_F(RoutineTest, RoutinesStartedDuringRemovalDieWithTheirOwner) {
+    struct Case {
+        const char* label;
+        bool destroyObject;
+    };
+    const Case cases[] = {{"object destroyed", true}, {"component destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* owner = GameObject::Create("owner")->AddComponent<StartsRoutineWhenRemoved>();
+        int steps = 0;
+        owner->steps = &steps;
+        if (c.destroyObject) {
+            Destroy(owner->gameObject());
+        } else {
+            Destroy(owner);
+        }
+        StepFrames(3);
+        // Each routine ran to its first wait inside the callback and never again.
+        EXPECT_EQ(steps, 2);
+        EXPECT_EQ(world->routines().RunningCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace engine
