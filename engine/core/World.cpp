@@ -42,7 +42,8 @@ World::~World() {
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i].system->OnWorldShutdown();
     }
-    for (GameObject* object : objects_) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i];
         if (object != nullptr && !object->IsRemoved() && object->transform()->parent() == nullptr) {
             RemoveGameObject(*object);
         }
@@ -351,7 +352,9 @@ void World::RemoveComponent(Component& component, bool detach) {
 }
 
 void World::DestroyScene(int scene) {
-    for (GameObject* object : objects_) {
+    // Index loop: removal callbacks may create objects, which join the scene being removed.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i];
         if (object != nullptr && !object->IsRemoved() && object->transform_->parent() == nullptr &&
             object->scene_ == scene) {
             RemoveGameObject(*object);

@@ -20,10 +20,21 @@ public:
     void Awake() override { SceneManager::LoadScene(next); }
 };
 
+/// Leaves objects behind when removed, as a lazy singleton asked for during teardown would.
+class MakesObjectsWhenRemoved : public Behaviour {
+public:
+    void OnDestroy() override {
+        for (int i = 0; i < 64; ++i) {
+            GameObject::Create("Leftover");
+        }
+    }
+};
+
 class SceneManagerTest : public DataFixture {
 protected:
     void SetUp() override {
         TypeRegistry::Global().Register<LoadsInAwake>("LoadsInAwake");
+        TypeRegistry::Global().Register<MakesObjectsWhenRemoved>("MakesObjectsWhenRemoved");
         Write("scenes/First.json",
               R"({"objects": [{"name": "Keep"}, {"name": "Old", "components": [{"type": "Probe"}]}]})");
         Write("scenes/002 Demo2 - scene.json",
@@ -130,6 +141,21 @@ TEST_F(SceneManagerTest, SceneLoadedSubscribersWhoseOwnerDiedAreSkipped) {
     world->Step(0.02f);  // the Single load removes the owner before the event is raised
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(SceneManager::sceneLoaded.Count(), 0);
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    Write("scenes/Spawner.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "MakesObjectsWhenRemoved"}]},
+                          {"name": "B", "components": [{"type": "MakesObjectsWhenRemoved"}]}]})");
+    SceneManager::LoadScene("Spawner");
+    world->Step(0.02f);
+    SceneManager::LoadScene("Extra");
+    world->Step(0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Extra");
+    EXPECT_NE(GameObject::Find("Added"), nullptr);
+    EXPECT_EQ(GameObject::Find("Leftover"), nullptr);
+    world->Step(0.02f);  // the removed ones leave the object list at the end of a frame
+    EXPECT_EQ(world->objects().size(), 1u);
 }
 
 }  // namespace
