@@ -16,7 +16,8 @@ LogLevel g_consoleLevel = LogLevel::Info;
 
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto made = std::make_shared<spdlog::logger>("tovek", std::make_shared<spdlog::sinks::stdout_sink_mt>());
+        auto made =
+            std::make_shared<spdlog::logger>("tovek", std::make_shared<spdlog::sinks::stdout_sink_mt>());
         made->set_pattern("[%l] %v");
         made->set_level(spdlog::level::trace);
         return made;
@@ -53,17 +54,32 @@ void Debug::Write(LogLevel level, std::string_view text, const Object* context) 
     }
 }
 
-void Debug::Log(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Debug::LogWarning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Debug::LogError(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
-void Debug::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
-LogLevel Debug::ConsoleLevel() { return g_consoleLevel; }
+void Debug::Log(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Debug::LogWarning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Debug::LogError(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
+void Debug::SetConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
+LogLevel Debug::ConsoleLevel() {
+    return g_consoleLevel;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
 }
 
 int LogCapture::Count(LogLevel level) const {

@@ -24,7 +24,9 @@ class FieldVisitor;
 
 /// A plain serialisable record (attack settings, wheel entries...): lists its fields like a component.
 template <class T>
-concept FieldRecord = requires(T& record, FieldVisitor& visitor) { record.VisitFields(visitor); };
+concept FieldRecord = requires(T& record, FieldVisitor& visitor) {
+    record.VisitFields(visitor);
+};
 
 template <class T>
 concept StoredEnum = std::is_enum_v<T> && requires(T value) {
@@ -53,7 +55,8 @@ public:
 /// Walks a component's serialised settings, one call per field, in declaration order.
 /// The scene loader, template instantiation and the debug dump implement it; a component's
 /// VisitFields lists its fields once:
-///     void Grabber::VisitFields(FieldVisitor& v) { Behaviour::VisitFields(v); v.Field("HandSide", HandSide); ... }
+///     void Grabber::VisitFields(FieldVisitor& v) { Behaviour::VisitFields(v); v.Field("HandSide", HandSide);
+///     ... }
 /// A field's name is its C++ name, spelled as the scene files spell it.
 class FieldVisitor {
 public:
@@ -79,7 +82,8 @@ public:
     virtual void RefField(std::string_view name, RefBinding binding) = 0;
     virtual void ListField(std::string_view name, ListAccess& list) = 0;
     /// A nested record: the visitor calls `visitRecord` with itself positioned inside it.
-    virtual void RecordField(std::string_view name, void* record, void (*visitRecord)(void*, FieldVisitor&)) = 0;
+    virtual void RecordField(std::string_view name, void* record,
+                             void (*visitRecord)(void*, FieldVisitor&)) = 0;
 
     template <StoredEnum E>
     void Field(std::string_view name, E& value) {

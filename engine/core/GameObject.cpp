@@ -37,7 +37,8 @@ bool GameObject::CompareTag(std::string_view tag) const {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= LayerMask::cLayerCount) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                        this);
         return;
     }
     layer_ = layer;
@@ -51,7 +52,9 @@ void GameObject::SetActive(bool active) {
     world_->RefreshActive(*this);
 }
 
-int GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
+int GameObject::scene() const {
+    return transform_->root()->gameObject()->scene_;
+}
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create) {
@@ -67,7 +70,8 @@ GameObject* GameObject::Find(std::string_view name) {
         return nullptr;
     }
     for (GameObject* object : world->objects()) {
-        if (object != nullptr && !object->IsRemoved() && object->activeInHierarchy_ && object->name_ == name) {
+        if (object != nullptr && !object->IsRemoved() && object->activeInHierarchy_ &&
+            object->name_ == name) {
             return object;
         }
     }

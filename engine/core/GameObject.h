@@ -104,7 +104,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* object = this; object != nullptr;
-             object = object->transform_->parent() != nullptr ? object->transform_->parent()->gameObject() : nullptr) {
+             object = object->transform_->parent() != nullptr ? object->transform_->parent()->gameObject()
+                                                              : nullptr) {
             if (!object->activeInHierarchy_) {
                 continue;
             }

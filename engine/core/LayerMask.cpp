@@ -33,7 +33,9 @@ std::array<std::string, LayerMask::cLayerCount>& LayerMask::Names() {
     return names;
 }
 
-void LayerMask::ResetNames() { Names() = DefaultLayerNames(); }
+void LayerMask::ResetNames() {
+    Names() = DefaultLayerNames();
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) {
@@ -74,6 +76,8 @@ void Tags::Define(std::string_view tag) {
     }
 }
 
-void Tags::Reset() { TagList() = DefaultTags(); }
+void Tags::Reset() {
+    TagList() = DefaultTags();
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ struct LayerMask {
     constexpr LayerMask() = default;
     constexpr LayerMask(int bits) : value(bits) {}
     constexpr operator int() const { return value; }
-    constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
+    constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0;
+    }
 
     /// -1 for an unknown name.
     static int NameToLayer(std::string_view name);

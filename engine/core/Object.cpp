@@ -17,7 +17,9 @@ Object::Object() {
     generation_ = generations[slot_];
 }
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::ReleaseSlot() {
     removed_ = true;

@@ -7,6 +7,8 @@ ProjectSettings& ProjectSettings::Current() {
     return settings;
 }
 
-void ProjectSettings::Reset() { Current() = ProjectSettings(); }
+void ProjectSettings::Reset() {
+    Current() = ProjectSettings();
+}
 
 }  // namespace engine

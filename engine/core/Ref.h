@@ -44,8 +44,8 @@ public:
     constexpr Ref(std::nullptr_t) {}
     Ref(T* object) : RefBase(ToObject(object)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(ToObject(static_cast<T*>(other.Get()))) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : RefBase(ToObject(static_cast<T*>(other.Get()))) {}
 
     T* Get() const {
         if (!IsLive()) {

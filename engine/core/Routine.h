@@ -115,8 +115,12 @@ struct Routine::promise_type {
     }
     WaitAwaiter await_transform(WaitForEndOfFrame) { return {state, {WaitKind::EndOfFrame, 0.0f, {}}}; }
     WaitAwaiter await_transform(WaitForFixedUpdate) { return {state, {WaitKind::FixedUpdate, 0.0f, {}}}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {state, {WaitKind::Until, 0.0f, std::move(w.predicate)}}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {state, {WaitKind::While, 0.0f, std::move(w.predicate)}}; }
+    WaitAwaiter await_transform(WaitUntil w) {
+        return {state, {WaitKind::Until, 0.0f, std::move(w.predicate)}};
+    }
+    WaitAwaiter await_transform(WaitWhile w) {
+        return {state, {WaitKind::While, 0.0f, std::move(w.predicate)}};
+    }
     ChildAwaiter await_transform(Routine child) { return {state, std::move(child)}; }
     HandleAwaiter await_transform(Coroutine target) { return {state, target}; }
 };

@@ -16,7 +16,9 @@ constexpr double cTimeTolerance = 1e-6;
 
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) { slots_.emplace_back(); }
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
+    slots_.emplace_back();
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& slot : slots_) {
@@ -39,8 +41,9 @@ Coroutine RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string
         return {};
     }
     if (owner.IsRemoved() || !owner.gameObject()->activeInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!",
-                        &owner);
+        Debug::LogError(
+            "Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!",
+            &owner);
         return {};
     }
     uint32_t index = 0;
@@ -213,11 +216,16 @@ bool RoutineScheduler::FrameReady(const Waiting& waiting) const {
     }
 }
 
-bool RoutineScheduler::FixedReady(const Waiting& waiting) const { return time_.fixedStepCount > waiting.fixedStep; }
+bool RoutineScheduler::FixedReady(const Waiting& waiting) const {
+    return time_.fixedStepCount > waiting.fixedStep;
+}
 
-bool RoutineScheduler::EndOfFrameReady(const Waiting&) const { return true; }
+bool RoutineScheduler::EndOfFrameReady(const Waiting&) const {
+    return true;
+}
 
-void RoutineScheduler::ResumeList(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(const Waiting&) const) {
+void RoutineScheduler::ResumeList(std::vector<Waiting>& list,
+                                  bool (RoutineScheduler::*ready)(const Waiting&) const) {
     // Only the waits present when the pass starts: a routine that waits again goes to a later pass.
     const size_t count = list.size();
     bool consumedAny = false;
@@ -247,8 +255,14 @@ void RoutineScheduler::ResumeList(std::vector<Waiting>& list, bool (RoutineSched
     }
 }
 
-void RoutineScheduler::ResumeFramePhase() { ResumeList(framePhase_, &RoutineScheduler::FrameReady); }
-void RoutineScheduler::ResumeFixedPhase() { ResumeList(fixedPhase_, &RoutineScheduler::FixedReady); }
-void RoutineScheduler::ResumeEndOfFramePhase() { ResumeList(endOfFramePhase_, &RoutineScheduler::EndOfFrameReady); }
+void RoutineScheduler::ResumeFramePhase() {
+    ResumeList(framePhase_, &RoutineScheduler::FrameReady);
+}
+void RoutineScheduler::ResumeFixedPhase() {
+    ResumeList(fixedPhase_, &RoutineScheduler::FixedReady);
+}
+void RoutineScheduler::ResumeEndOfFramePhase() {
+    ResumeList(endOfFramePhase_, &RoutineScheduler::EndOfFrameReady);
+}
 
 }  // namespace engine

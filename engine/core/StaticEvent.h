@@ -96,8 +96,9 @@ private:
     };
 
     void Compact() {
-        std::erase_if(entries_,
-                      [](const Entry& e) { return e.removedStamp != 0 || (e.hasOwner && !e.owner.IsLive()); });
+        std::erase_if(entries_, [](const Entry& e) {
+            return e.removedStamp != 0 || (e.hasOwner && !e.owner.IsLive());
+        });
     }
 
     std::vector<Entry> entries_;

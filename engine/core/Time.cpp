@@ -24,14 +24,22 @@ float Time::time() {
     const TimeState& t = State();
     return static_cast<float>(t.inFixedTimeStep ? t.fixedTime : t.time);
 }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
 float Time::deltaTime() {
     const TimeState& t = State();
     return t.inFixedTimeStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return State().pendingFixedDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return State().pendingFixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
@@ -46,7 +54,9 @@ float Time::fixedUnscaledDeltaTime() {
     return t.timeScale > 0.0f ? t.pendingFixedDeltaTime / t.timeScale : t.pendingFixedDeltaTime;
 }
 
-float Time::timeScale() { return State().timeScale; }
+float Time::timeScale() {
+    return State().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
@@ -56,7 +66,9 @@ void Time::SetTimeScale(float scale) {
     State().timeScale = scale;
 }
 
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0.0f && std::isfinite(seconds)) {
         State().maximumDeltaTime = seconds;
@@ -66,8 +78,14 @@ float Time::timeSinceLevelLoad() {
     const TimeState& t = State();
     return static_cast<float>(t.time - t.timeSinceLevelLoadStart);
 }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-int Time::frameCount() { return State().frameCount; }
-bool Time::inFixedTimeStep() { return State().inFixedTimeStep; }
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().realtimeSinceStartup);
+}
+int Time::frameCount() {
+    return State().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return State().inFixedTimeStep;
+}
 
 }  // namespace engine

@@ -34,8 +34,12 @@ enum class CallPoint : uint32_t {
     OnApplicationQuit = 1u << 6,
 };
 
-constexpr uint32_t operator|(uint32_t mask, CallPoint point) { return mask | static_cast<uint32_t>(point); }
-constexpr bool Has(uint32_t mask, CallPoint point) { return (mask & static_cast<uint32_t>(point)) != 0; }
+constexpr uint32_t operator|(uint32_t mask, CallPoint point) {
+    return mask | static_cast<uint32_t>(point);
+}
+constexpr bool Has(uint32_t mask, CallPoint point) {
+    return (mask & static_cast<uint32_t>(point)) != 0;
+}
 
 /// The argument kinds a method callable by name may take (scene events, Invoke, SendMessage-style calls).
 enum class ArgKind { None, Float, Int, Bool, String, Vector2, Vector3, Object };

@@ -21,7 +21,8 @@ std::string Demangle(const char* name) {
 const MethodInfo* TypeInfo::FindMethod(std::string_view method, ArgKind kind) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->base) {
         for (const MethodInfo& info : type->methods) {
-            if (info.name == method && (kind == ArgKind::None ? info.arg == ArgKind::None : info.arg == kind)) {
+            if (info.name == method &&
+                (kind == ArgKind::None ? info.arg == ArgKind::None : info.arg == kind)) {
                 return &info;
             }
         }
@@ -65,7 +66,9 @@ TypeRegistry& TypeRegistry::Global() {
     return registry;
 }
 
-void TypeRegistry::Add(TypeInfo& info) { byName_[info.name] = &info; }
+void TypeRegistry::Add(TypeInfo& info) {
+    byName_[info.name] = &info;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto found = byName_.find(name);

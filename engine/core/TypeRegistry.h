@@ -24,15 +24,18 @@ uint32_t DetectCallPoints() {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         // A member pointer names the class that declares the function, so an inherited no-op
         // still has Behaviour's type: that is how idle types are told apart at compile time.
-        if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) points = points | CallPoint::Start;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) points = points | CallPoint::Update;
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>)
+            points = points | CallPoint::Start;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+            points = points | CallPoint::Update;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) {
             points = points | CallPoint::LateUpdate;
         }
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) {
             points = points | CallPoint::FixedUpdate;
         }
-        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) points = points | CallPoint::OnGUI;
+        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>)
+            points = points | CallPoint::OnGUI;
         if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) {
             points = points | CallPoint::OnAnimatorIK;
         }
@@ -63,7 +66,7 @@ TypeInfo& TypeInfoOf() {
         if constexpr (requires { T::cExecutionOrder; }) {
             made.executionOrder = T::cExecutionOrder;
         }
-        if constexpr (requires(GameObject& object) { T::AddRequiredComponents(object); }) {
+        if constexpr (requires(GameObject & object) { T::AddRequiredComponents(object); }) {
             made.addRequired = [](GameObject& object) { T::AddRequiredComponents(object); };
         }
         return made;
@@ -85,9 +88,8 @@ public:
     /// Vector2, Vector3 or object pointer; a return value is ignored.
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
-        Add(std::move(name), ArgKind::None, [method](Component& c, const MethodArg&) {
-            (static_cast<C&>(static_cast<T&>(c)).*method)();
-        });
+        Add(std::move(name), ArgKind::None,
+            [method](Component& c, const MethodArg&) { (static_cast<C&>(static_cast<T&>(c)).*method)(); });
         return *this;
     }
     template <class R, class C, class A>
@@ -95,10 +97,11 @@ public:
         using Arg = std::remove_cvref_t<A>;
         if constexpr (std::is_pointer_v<Arg>) {
             using Target = std::remove_pointer_t<Arg>;
-            MethodInfo& added = Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& arg) {
-                Object* object = std::holds_alternative<Object*>(arg) ? std::get<Object*>(arg) : nullptr;
-                (static_cast<C&>(static_cast<T&>(c)).*method)(dynamic_cast<Target*>(object));
-            });
+            MethodInfo& added =
+                Add(std::move(name), ArgKind::Object, [method](Component& c, const MethodArg& arg) {
+                    Object* object = std::holds_alternative<Object*>(arg) ? std::get<Object*>(arg) : nullptr;
+                    (static_cast<C&>(static_cast<T&>(c)).*method)(dynamic_cast<Target*>(object));
+                });
             added.objectType = std::type_index(typeid(Target));
         } else {
             constexpr ArgKind kind = KindOf<Arg>();
@@ -114,21 +117,29 @@ public:
     /// Registers a routine that StartCoroutine("Name") can start.
     template <class C>
     TypeBuilder& Coroutine(std::string name, Routine (C::*routine)()) {
-        info_.routines.push_back(
-            {std::move(name), [routine](Component& c) { return (static_cast<C&>(static_cast<T&>(c)).*routine)(); }});
+        info_.routines.push_back({std::move(name), [routine](Component& c) {
+                                      return (static_cast<C&>(static_cast<T&>(c)).*routine)();
+                                  }});
         return *this;
     }
 
 private:
     template <class Arg>
     static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
-        else if constexpr (std::is_same_v<Arg, Vector2>) return ArgKind::Vector2;
-        else if constexpr (std::is_same_v<Arg, Vector3>) return ArgKind::Vector3;
-        else static_assert(sizeof(Arg) == 0, "unsupported argument type for a method callable by name");
+        if constexpr (std::is_same_v<Arg, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return ArgKind::String;
+        else if constexpr (std::is_same_v<Arg, Vector2>)
+            return ArgKind::Vector2;
+        else if constexpr (std::is_same_v<Arg, Vector3>)
+            return ArgKind::Vector3;
+        else
+            static_assert(sizeof(Arg) == 0, "unsupported argument type for a method callable by name");
     }
 
     MethodInfo& Add(std::string name, ArgKind kind, std::function<void(Component&, const MethodArg&)> call) {

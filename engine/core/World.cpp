@@ -55,8 +55,12 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject* World::CreateGameObject(std::string name) {
     auto* object = new GameObject();
@@ -71,7 +75,8 @@ GameObject* World::CreateGameObject(std::string name) {
     return object;
 }
 
-Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                                  const TypeInfo& type) {
     if (type.disallowMultiple) {
         for (const auto& existing : object.components_) {
             if (existing->type_ == &type) {
@@ -96,10 +101,14 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
 
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         const uint32_t points = type.callPoints;
-        if (Has(points, CallPoint::FixedUpdate)) fixedUpdatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::Update)) updatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::LateUpdate)) lateUpdatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::OnGUI)) guiPass_.joining.push_back(behaviour);
+        if (Has(points, CallPoint::FixedUpdate))
+            fixedUpdatePass_.joining.push_back(behaviour);
+        if (Has(points, CallPoint::Update))
+            updatePass_.joining.push_back(behaviour);
+        if (Has(points, CallPoint::LateUpdate))
+            lateUpdatePass_.joining.push_back(behaviour);
+        if (Has(points, CallPoint::OnGUI))
+            guiPass_.joining.push_back(behaviour);
     }
 
     if (batchDepth_ > 0) {
@@ -200,7 +209,9 @@ void World::RefreshActive(GameObject& object) {
     }
 }
 
-void World::BeginCreationBatch() { ++batchDepth_; }
+void World::BeginCreationBatch() {
+    ++batchDepth_;
+}
 
 void World::EndCreationBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) {
@@ -226,8 +237,8 @@ void World::EndCreationBatch() {
 
 void World::RequestDestroy(Object* object, float delay) {
     if (dynamic_cast<Transform*>(object) != nullptr) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.",
-                        object);
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the game object instead.", object);
         return;
     }
     if (!(delay > 0.0f)) {
@@ -245,8 +256,8 @@ void World::RequestDestroy(Object* object, float delay) {
 
 void World::DestroyNow(Object* object) {
     if (dynamic_cast<Transform*>(object) != nullptr) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.",
-                        object);
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the game object instead.", object);
         return;
     }
     Remove(*object);
@@ -342,7 +353,8 @@ void World::RemoveComponent(Component& component, bool detach) {
     components_[component.worldIndex_] = nullptr;
     if (detach) {
         auto& owned = component.gameObject_->components_;
-        auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+        auto found =
+            std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
         if (found != owned.end()) {
             removedComponents_.push_back(std::move(*found));
             owned.erase(found);
@@ -368,8 +380,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
     }
     GameObject* root = object->transform_->root()->gameObject();
     if (root != object) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping its root '" + root->name() + "'.",
-                          object);
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root objects; keeping its root '" + root->name() + "'.",
+            object);
     }
     root->scene_ = cDontDestroyOnLoadScene;
 }
@@ -503,7 +516,8 @@ void World::RunFixedSteps() {
 void World::Step(float realDeltaTime) {
     g_current = this;
     if (!std::isfinite(realDeltaTime) || realDeltaTime < 0.0f) {
-        Debug::LogWarning("Frame time " + std::to_string(realDeltaTime) + " is not a finite value of 0 or more; using 0.");
+        Debug::LogWarning("Frame time " + std::to_string(realDeltaTime) +
+                          " is not a finite value of 0 or more; using 0.");
         realDeltaTime = 0.0f;
     }
     ++time_.frameCount;

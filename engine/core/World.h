@@ -76,7 +76,8 @@ public:
             if (component == nullptr || component->IsRemoved()) {
                 continue;
             }
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject()->activeInHierarchy()) {
+            if (auto* match = dynamic_cast<T*>(component);
+                match && component->gameObject()->activeInHierarchy()) {
                 return match;
             }
         }
@@ -89,7 +90,8 @@ public:
             if (component == nullptr || component->IsRemoved()) {
                 continue;
             }
-            if (auto* match = dynamic_cast<T*>(component); match && component->gameObject()->activeInHierarchy()) {
+            if (auto* match = dynamic_cast<T*>(component);
+                match && component->gameObject()->activeInHierarchy()) {
                 found.push_back(match);
             }
         }
@@ -132,7 +134,8 @@ private:
         bool hasRemovals = false;
     };
 
-    Component* AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
+    Component* AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                               const TypeInfo& type);
     void Wake(Component& component);
     void DeliverEnable(Component& component);
     void DeliverDisable(Component& component);

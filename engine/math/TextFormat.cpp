@@ -141,9 +141,13 @@ std::string Tuple(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-std::string TextFormat::Vector(const Vector3& v) { return Tuple({F2(v.x), F2(v.y), F2(v.z)}); }
+std::string TextFormat::Vector(const Vector3& v) {
+    return Tuple({F2(v.x), F2(v.y), F2(v.z)});
+}
 
-std::string TextFormat::Vector(const Vector2& v) { return Tuple({F2(v.x), F2(v.y)}); }
+std::string TextFormat::Vector(const Vector2& v) {
+    return Tuple({F2(v.x), F2(v.y)});
+}
 
 std::string TextFormat::Rotation(const Quaternion& q) {
     return Tuple({Fixed(q.x, 5), Fixed(q.y, 5), Fixed(q.z, 5), Fixed(q.w, 5)});

@@ -36,6 +36,8 @@ void GUI::Label(const Rect& rect, std::string_view text) {
     Current().elements.push_back({GUIElement::Kind::Label, rect, std::string(text)});
 }
 
-const std::vector<GUIElement>& GUI::Drawn() { return Current().elements; }
+const std::vector<GUIElement>& GUI::Drawn() {
+    return Current().elements;
+}
 
 }  // namespace engine

@@ -684,7 +684,8 @@ bool InputBridge::GetIsOculusDevice() {
 
 bool InputBridge::GetIsOculusQuest() {
     const std::string name = GetHMD().name();
-    if (engine::TextFormat::EndsWith(name, "(Oculus Quest)") || engine::TextFormat::Contains(name, "Oculus Quest")) {
+    if (engine::TextFormat::EndsWith(name, "(Oculus Quest)") ||
+        engine::TextFormat::Contains(name, "Oculus Quest")) {
         return true;
     }
     // An exact comparison: the Quest's display reports exactly 72 Hz.
@@ -692,7 +693,8 @@ bool InputBridge::GetIsOculusQuest() {
 }
 
 bool InputBridge::GetIsHTCDevice() {
-    return GetHMD().manufacturer() == "HTC" || engine::TextFormat::StartsWith(XRRuntime::loadedDeviceName(), "HTC");
+    return GetHMD().manufacturer() == "HTC" ||
+           engine::TextFormat::StartsWith(XRRuntime::loadedDeviceName(), "HTC");
 }
 
 bool InputBridge::GetIsPicoDevice() {

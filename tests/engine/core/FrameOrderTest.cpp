@@ -96,9 +96,9 @@ TEST_F(FrameOrderTest, SecondFrameRunsEveryCallPointInOrder) {
     Destroy(object);
     world->Step(0.02f);
     const std::vector<std::string> expected = {
-        "devices",      "FixedUpdate", "physics",       "fixedRoutine", "input",
-        "Update",       "frameRoutine", "invoke",       "animation",    "LateUpdate",
-        "OnGUI",        "beforeRender", "endOfFrameRoutine", "OnDestroy", "sceneLoad"};
+        "devices",           "FixedUpdate", "physics",   "fixedRoutine", "input", "Update",
+        "frameRoutine",      "invoke",      "animation", "LateUpdate",   "OnGUI", "beforeRender",
+        "endOfFrameRoutine", "OnDestroy",   "sceneLoad"};
     EXPECT_EQ(g_calls.calls, expected);
 }
 
@@ -119,18 +119,18 @@ TEST_F(FrameOrderTest, FixedStepsPerFrameFollowFrameTimeAndScale) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {0.02f, 0.02f, 1.0f, 10, 10},        // one step a frame
-        {0.01f, 0.02f, 1.0f, 10, 5},         // every other frame
-        {1.0f / 60.0f, 0.02f, 1.0f, 60, 50}, // 1 s of 60 Hz frames
-        {0.05f, 0.02f, 1.0f, 10, 25},        // 2.5 steps a frame
-        {0.02f, 0.02f, 0.5f, 10, 5},         // half speed
-        {0.02f, 0.02f, 0.0f, 10, 0},         // frozen time runs no step
-        {0.5f, 0.02f, 1.0f, 1, 16},          // a long frame is cut to 1/3 s
+        {0.02f, 0.02f, 1.0f, 10, 10},         // one step a frame
+        {0.01f, 0.02f, 1.0f, 10, 5},          // every other frame
+        {1.0f / 60.0f, 0.02f, 1.0f, 60, 50},  // 1 s of 60 Hz frames
+        {0.05f, 0.02f, 1.0f, 10, 25},         // 2.5 steps a frame
+        {0.02f, 0.02f, 0.5f, 10, 5},          // half speed
+        {0.02f, 0.02f, 0.0f, 10, 0},          // frozen time runs no step
+        {0.5f, 0.02f, 1.0f, 1, 16},           // a long frame is cut to 1/3 s
         {1.0f / 64.0f, 1.0f / 64.0f, 1.0f, 64, 64},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "frame " << c.frameTime << " step " << c.fixedStep << " scale "
-                                          << c.timeScale);
+        SCOPED_TRACE(::testing::Message()
+                     << "frame " << c.frameTime << " step " << c.fixedStep << " scale " << c.timeScale);
         world = std::make_unique<World>();
         Time::SetFixedDeltaTime(c.fixedStep);
         Time::SetTimeScale(c.timeScale);

@@ -58,15 +58,20 @@ TEST_F(RoutineTest, WaitsEndOnTheSpecifiedFrame) {
     // Each routine starts between frames 1 and 2; frame numbers count from 1.
     const WaitCase cases[] = {
         {"next frame", [](int& at, Host&) { return WaitNextFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
-        {"zero seconds is the next frame", [](int& at, Host&) { return WaitSeconds(at, 0.0f); }, 0.02f, 1.0f, 0.02f, 2},
+        {"zero seconds is the next frame", [](int& at, Host&) { return WaitSeconds(at, 0.0f); }, 0.02f, 1.0f,
+         0.02f, 2},
         {"0.1 s at 50 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 0.02f, 1.0f, 0.02f, 6},
-        {"0.1 s at 64 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 1.0f / 64.0f, 1.0f, 0.02f, 8},
+        {"0.1 s at 64 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 1.0f / 64.0f, 1.0f, 0.02f,
+         8},
         {"1 s at half speed", [](int& at, Host&) { return WaitSeconds(at, 1.0f); }, 0.02f, 0.5f, 0.02f, 101},
-        {"real time ignores the scale", [](int& at, Host&) { return WaitRealtime(at, 0.1f); }, 0.02f, 0.5f, 0.02f, 6},
-        {"physics step in the next frame", [](int& at, Host&) { return WaitFixed(at); }, 0.02f, 1.0f, 0.02f, 2},
+        {"real time ignores the scale", [](int& at, Host&) { return WaitRealtime(at, 0.1f); }, 0.02f, 0.5f,
+         0.02f, 6},
+        {"physics step in the next frame", [](int& at, Host&) { return WaitFixed(at); }, 0.02f, 1.0f, 0.02f,
+         2},
         {"physics step two frames on", [](int& at, Host&) { return WaitFixed(at); }, 0.01f, 1.0f, 0.03f, 3},
         {"end of the next frame", [](int& at, Host&) { return WaitEndOfFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
-        {"until three updates", [](int& at, Host& h) { return WaitUpdates(at, h, 3); }, 0.02f, 1.0f, 0.02f, 3},
+        {"until three updates", [](int& at, Host& h) { return WaitUpdates(at, h, 3); }, 0.02f, 1.0f, 0.02f,
+         3},
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.label);
