@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Fields.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -12,6 +13,12 @@ void Button::VisitFields(FieldVisitor& v) {
 void Button::Press() {
     if (isActiveAndEnabled() && IsInteractable()) {
         onClick.Invoke();
+    }
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerInputButton::Left) {
+        Press();
     }
 }
 
@@ -39,6 +46,12 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::Press() {
     if (isActiveAndEnabled() && IsInteractable()) {
         SetIsOn(!isOn_);
+    }
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerInputButton::Left) {
+        Press();
     }
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A widget that raises onClick when pressed.
-class Button final : public Selectable {
+class Button final : public Selectable, public IPointerClickHandler {
 public:
     static constexpr bool cDisallowMultiple = true;
 
@@ -15,12 +15,14 @@ public:
     /// What a click does: onClick while active and interactable. A direct onClick.Invoke()
     /// ignores interactable.
     void Press();
+    /// A left-button click presses.
+    void OnPointerClick(PointerEventData& eventData) override;
 
     void VisitFields(FieldVisitor& visitor) override;
 };
 
 /// A two-state widget; onValueChanged gets the new state.
-class Toggle final : public Selectable {
+class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     static constexpr bool cDisallowMultiple = true;
 
@@ -34,6 +36,8 @@ public:
     void SetIsOnWithoutNotify(bool on);
     /// What a click does: flips the state while active and interactable.
     void Press();
+    /// A left-button click presses.
+    void OnPointerClick(PointerEventData& eventData) override;
 
     void VisitFields(FieldVisitor& visitor) override;
     void OnEnable() override;

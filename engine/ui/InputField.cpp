@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -76,6 +77,32 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
     DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::Select() {
+    const EventSystem* eventSystem = EventSystem::current();
+    if (eventSystem == nullptr || eventSystem->currentSelectedGameObject() == gameObject()) {
+        ActivateInputField();
+        return;
+    }
+    Selectable::Select();
+}
+
+void InputField::OnSelect(BaseEventData& eventData) {
+    Selectable::OnSelect(eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData) {
+    DeactivateInputField();
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerInputButton::Left && !focused_) {
+        Select();
+    }
 }
 
 }  // namespace engine

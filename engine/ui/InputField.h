@@ -11,7 +11,7 @@ namespace engine {
 
 /// An editable line of text with a caret. There is no physical-keyboard typing: on-screen keys
 /// edit `text` and `caretPosition` directly. Positions count characters (bytes of ASCII text).
-class InputField final : public Selectable {
+class InputField final : public Selectable, public IPointerClickHandler {
 public:
     static constexpr bool cDisallowMultiple = true;
 
@@ -44,8 +44,14 @@ public:
     void ActivateInputField();
     /// Ends focus; raises onEndEdit.
     void DeactivateInputField();
-    /// Selection: focuses the field.
-    void Select() { ActivateInputField(); }
+    /// Takes the event system's selection, which focuses the field; without an event system, or
+    /// when already selected, it focuses the field directly.
+    void Select() override;
+    /// Selection focuses and deselection ends the edit.
+    void OnSelect(BaseEventData& eventData) override;
+    void OnDeselect(BaseEventData& eventData) override;
+    /// A left-button click on an unfocused field selects it.
+    void OnPointerClick(PointerEventData& eventData) override;
     /// Copies the text to the label and shows the placeholder when empty.
     void ForceLabelUpdate();
 

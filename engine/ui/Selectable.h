@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -17,8 +18,16 @@ struct Navigation {
     void VisitFields(FieldVisitor& visitor);
 };
 
-/// Base of the widgets a user operates (buttons, sliders, toggles, input fields).
-class Selectable : public Behaviour {
+/// Base of the widgets a user operates (buttons, sliders, toggles, input fields). A left-button
+/// pointer-down takes the event system's selection while the widget is interactable and its
+/// navigation is not None.
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     bool interactable = true;
     Navigation navigation;
@@ -27,11 +36,31 @@ public:
 
     /// Interactable here and not switched off by a CanvasGroup above.
     bool IsInteractable() const;
+    /// Makes this the event system's selection (nothing without one, or during a change).
+    virtual void Select();
+
+    bool isPointerInside() const { return pointerInside_; }
+    bool isPointerDown() const { return pointerDown_; }
+    bool hasSelection() const { return hasSelection_; }
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+    void OnSelect(BaseEventData& eventData) override;
+    void OnDeselect(BaseEventData& eventData) override;
 
     void VisitFields(FieldVisitor& visitor) override;
+    void OnDisable() override;
 
 protected:
     Selectable() = default;
+
+private:
+    // Run-time state
+    bool pointerInside_ = false;
+    bool pointerDown_ = false;
+    bool hasSelection_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -57,11 +59,65 @@ void Slider::OnEnable() {
     SetValueWithoutNotify(value_);
 }
 
+int Slider::axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+}
+
+bool Slider::reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
+bool Slider::MayDrag(const PointerEventData& eventData) const {
+    return isActiveAndEnabled() && IsInteractable() && eventData.button == PointerInputButton::Left;
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+    if (!MayDrag(eventData)) {
+        return;
+    }
+    Selectable::OnPointerDown(eventData);
+    offset_ = Vector2::zero;
+    const Camera* camera = eventData.pressEventCamera();
+    const RectTransform* handle = handleRect.Get();
+    if (handle != nullptr &&
+        RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, camera)) {
+        Vector2 local;
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position, camera,
+                                                                     local)) {
+            offset_ = local - handle->rect().center();
+        }
+        return;
+    }
+    UpdateDrag(eventData, camera);
+}
+
+void Slider::OnDrag(PointerEventData& eventData) {
+    if (MayDrag(eventData)) {
+        UpdateDrag(eventData, eventData.pressEventCamera());
+    }
+}
+
+void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera) {
+    const RectTransform* inner = fillRect ? fillRect.Get() : handleRect.Get();
+    const RectTransform* area = inner != nullptr ? inner->parentRectTransform() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    const Rect bounds = area->rect();
+    const float size = bounds.size()[axis()];
+    Vector2 local;
+    if (!(size > 0.0f) ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, camera, local)) {
+        return;
+    }
+    const float along = (local - bounds.position() - offset_)[axis()];
+    const float normalized = Math::Clamp01(along / size);
+    SetNormalizedValue(reversed() ? 1.0f - normalized : normalized);
+}
+
 void Slider::UpdateVisuals() {
-    const int axis =
-        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
-    const bool reversed =
-        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis = this->axis();
+    const bool reversed = this->reversed();
     const float n = normalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
         fill->anchorMin = Vector2::zero;

@@ -8,12 +8,16 @@
 
 namespace engine {
 
+class Camera;
+
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 ENGINE_ENUM_VALUES(SliderDirection, 0, 1, 2, 3)
 
 /// A value between minValue and maxValue, shown by stretching fillRect's anchors along the
-/// slider's direction (health and mana bars).
-class Slider final : public Selectable {
+/// slider's direction (health and mana bars). While interactable, a left-button pointer press
+/// and drag set the value from where the pointer's ray meets the fill area (the parent of
+/// fillRect, else of handleRect); a press on the handle keeps the grab offset.
+class Slider final : public Selectable, public IDragHandler {
 public:
     static constexpr bool cDisallowMultiple = true;
 
@@ -34,14 +38,25 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float normalized);
 
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+
     void VisitFields(FieldVisitor& visitor) override;
     void OnEnable() override;
 
 private:
     float Conform(float value) const;
     void UpdateVisuals();
+    bool MayDrag(const PointerEventData& eventData) const;
+    void UpdateDrag(const PointerEventData& eventData, const Camera* camera);
+    int axis() const;
+    bool reversed() const;
 
     float value_ = 0.0f;
+
+    // Run-time state
+    // Where on the handle the press began, in the handle's local units.
+    Vector2 offset_;
 };
 
 }  // namespace engine

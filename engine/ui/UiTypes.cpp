@@ -4,8 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<RectTransform>("RectTransform");
+    registry.Register<EventSystem>("EventSystem");
+    registry.Register<GraphicRaycaster>("GraphicRaycaster");
+    registry.Register<PhysicsRaycaster>("PhysicsRaycaster");
     registry.Register<Graphic>("Graphic");
     registry.Register<Image, Graphic>("Image").Method("SetFillAmount", &Image::SetFillAmount);
     registry.Register<RawImage, Graphic>("RawImage");
