@@ -206,7 +206,8 @@ void PhysicsImpl::AddJoint(Joint& joint) {
         return;
     }
     state.registered = true;
-    joints_.push_back(&joint);
+    state.order = nextOrder_++;
+    joints_.Add(state.order, &joint);
 }
 
 void PhysicsImpl::RemoveJoint(Joint& joint) {
@@ -216,7 +217,29 @@ void PhysicsImpl::RemoveJoint(Joint& joint) {
     }
     DropJoint(joint);
     state.registered = false;
-    std::erase(joints_, &joint);
+    joints_.Remove(state.order);
+}
+
+namespace {
+
+// The body a joint holds, for the body's list of its joints.
+Rigidbody* BodyOf(const btRigidBody* rb) {
+    const auto* tag = rb != nullptr ? static_cast<const ObjectTag*>(rb->getUserPointer()) : nullptr;
+    return tag != nullptr ? tag->body : nullptr;
+}
+
+}  // namespace
+
+void PhysicsImpl::HoldJoint(Joint& joint) {
+    JointState& state = State(joint);
+    for (const btRigidBody* rb : {state.bodyA, state.bodyB}) {
+        if (Rigidbody* body = BodyOf(rb)) {
+            State(*body).joints.push_back(&joint);
+        }
+        if (state.bodyA == state.bodyB) {
+            break;
+        }
+    }
 }
 
 void PhysicsImpl::DropJoint(Joint& joint) {
@@ -225,16 +248,18 @@ void PhysicsImpl::DropJoint(Joint& joint) {
         dynamics_.removeConstraint(state.constraint.get());
         state.constraint.reset();
     }
+    for (const btRigidBody* rb : {state.bodyA, state.bodyB}) {
+        if (Rigidbody* body = BodyOf(rb)) {
+            std::erase(State(*body).joints, &joint);
+        }
+    }
     state.bodyA = state.bodyB = nullptr;
 }
 
 void PhysicsImpl::DropJointsOf(Rigidbody& body) {
-    btRigidBody* rb = State(body).body.get();
-    for (Joint* joint : joints_) {
-        JointState& state = State(*joint);
-        if (state.bodyA == rb || state.bodyB == rb) {
-            DropJoint(*joint);
-        }
+    // A copy: dropping edits the list.
+    for (Joint* joint : std::vector<Joint*>(State(body).joints)) {
+        DropJoint(*joint);
     }
 }
 
@@ -270,8 +295,11 @@ void PhysicsImpl::BuildJoint(Joint& joint) {
     }
     state.framesDirty = false;
     if (joint.jointKind() == JointKind::Spring) {
-        state.bodyA = State(*own).body.get();
-        state.bodyB = other != nullptr ? State(*other).body.get() : nullptr;
+        if (state.bodyA == nullptr) {
+            state.bodyA = State(*own).body.get();
+            state.bodyB = other != nullptr ? State(*other).body.get() : nullptr;
+            HoldJoint(joint);
+        }
         return;
     }
     if (state.constraint != nullptr) {
@@ -289,6 +317,7 @@ void PhysicsImpl::BuildJoint(Joint& joint) {
         state.bodyB = nullptr;
     }
     state.bodyA = &a;
+    HoldJoint(joint);
     state.constraint->setJointFeedback(&state.feedback);
     state.constraint->enableFeedback(true);
     dynamics_.addConstraint(state.constraint.get(), !joint.enableCollision);
@@ -443,8 +472,12 @@ void PhysicsImpl::ApplyJoints(float dt) {
 }
 
 void PhysicsImpl::CheckBreaks() {
-    for (size_t i = 0; i < joints_.size(); ++i) {
-        Joint& joint = *joints_[i];
+    // By slot: a break callback may remove joints or add new ones.
+    for (size_t i = 0; i < joints_.Slots(); ++i) {
+        if (joints_.At(i) == nullptr) {
+            continue;
+        }
+        Joint& joint = *joints_.At(i);
         JointState& state = State(joint);
         if (state.constraint == nullptr) {
             continue;
@@ -459,7 +492,6 @@ void PhysicsImpl::CheckBreaks() {
         const float threshold = force > joint.breakForce ? joint.breakForce : joint.breakTorque;
         DropJoint(joint);
         Ref<Joint> ref(&joint);
-        const size_t before = joints_.size();
         GameObject& object = *joint.gameObject();
         const auto& components = object.components();
         for (size_t c = 0; c < components.size(); ++c) {
@@ -472,9 +504,6 @@ void PhysicsImpl::CheckBreaks() {
             Destroy(live);
             // The component stays until the end of the frame; it must not rebuild meanwhile.
             RemoveJoint(*live);
-        }
-        if (joints_.size() < before) {
-            --i;
         }
     }
 }

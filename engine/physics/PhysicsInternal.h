@@ -8,9 +8,11 @@
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +54,78 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
 
 class PhysicsImpl;
 
+/// Physics components in the order they joined, kept sorted by a number each one holds, so that
+/// removal is a binary search rather than a scan: a removed entry leaves a hole, which loops skip
+/// and Compact closes once holes make up half the list. Entries may be removed, and appended, while a
+/// loop walks the list by index; Compact runs only where none does.
+template <class T>
+class Roster {
+public:
+    void Add(uint64_t order, T* item) {
+        auto at = std::upper_bound(entries_.begin(), entries_.end(), order,
+                                   [](uint64_t o, const Entry& e) { return o < e.order; });
+        if (at != entries_.begin() && std::prev(at)->order == order && std::prev(at)->item == nullptr) {
+            std::prev(at)->item = item;
+            --holes_;
+            return;
+        }
+        entries_.insert(at, Entry{order, item});
+    }
+    void Remove(uint64_t order) {
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                   [](const Entry& e, uint64_t o) { return e.order < o; });
+        if (at != entries_.end() && at->order == order && at->item != nullptr) {
+            at->item = nullptr;
+            ++holes_;
+        }
+    }
+    void Compact() {
+        if (holes_ * 2 > entries_.size()) {
+            std::erase_if(entries_, [](const Entry& e) { return e.item == nullptr; });
+            holes_ = 0;
+        }
+    }
+    void Clear() {
+        entries_.clear();
+        holes_ = 0;
+    }
+    bool Empty() const { return entries_.size() == holes_; }
+    /// Slots, holes included: a loop by index reads each with At and skips nulls.
+    size_t Slots() const { return entries_.size(); }
+    T* At(size_t slot) const { return entries_[slot].item; }
+
+    class Iterator {
+    public:
+        Iterator(const Roster& roster, size_t slot) : roster_(&roster), slot_(slot) { Skip(); }
+        T* operator*() const { return roster_->entries_[slot_].item; }
+        Iterator& operator++() {
+            ++slot_;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return slot_ != other.slot_; }
+
+    private:
+        void Skip() {
+            while (slot_ < roster_->entries_.size() && roster_->entries_[slot_].item == nullptr) {
+                ++slot_;
+            }
+        }
+        const Roster* roster_;
+        size_t slot_;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, entries_.size()); }
+
+private:
+    struct Entry {
+        uint64_t order;
+        T* item;
+    };
+    std::vector<Entry> entries_;
+    size_t holes_ = 0;
+};
+
 /// What a collision object stands for: a body's compound or a single collider.
 struct ObjectTag {
     PhysicsImpl* impl = nullptr;
@@ -76,6 +150,8 @@ struct ShapeKey {
 
 struct ColliderState {
     uint32_t id = 0;
+    // Moves on whenever the collider's pairs are forgotten, which leaves their records stale.
+    uint32_t epoch = 0;
     bool registered = false;
     Placement placement = Placement::None;
     Rigidbody* owner = nullptr;
@@ -108,7 +184,12 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     ObjectTag tag;
     std::vector<Collider*> children;
+    // Triggers on their own objects that follow this body, and the built joints that hold it.
+    std::vector<Collider*> followers;
+    std::vector<Joint*> joints;
     bool registered = false;
+    // Place in the world's roster of bodies.
+    uint64_t order = 0;
     bool compoundDirty = true;
     bool childPosesDirty = false;
     btTransform comLocal = btTransform::getIdentity();
@@ -143,6 +224,7 @@ struct BodyState {
 
 struct JointState {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    uint64_t order = 0;
     btJointFeedback feedback;
     btRigidBody* bodyA = nullptr;
     btRigidBody* bodyB = nullptr;
@@ -284,6 +366,9 @@ private:
         uint64_t key = 0;
         Ref<Collider> a;
         Ref<Collider> b;
+        // The colliders' pair epochs when the pair was seen; a purge moves a collider's on.
+        uint32_t epochA = 0;
+        uint32_t epochB = 0;
         bool trigger = false;
         bool sleeping = false;
         size_t pointsBegin = 0;
@@ -311,6 +396,8 @@ private:
     void ApplyJoints(float dt);
     void BuildJoint(Joint& joint);
     void DropJoint(Joint& joint);
+    // Lists a built joint with the bodies it holds.
+    void HoldJoint(Joint& joint);
     void DropJointsOf(Rigidbody& body);
     void ConfigureJoint(Joint& joint);
     void CheckBreaks();
@@ -321,7 +408,9 @@ private:
     void DeliverEvents();
     void Deliver(Collider& self, Collider& other, EventKind kind, const PairRecord& record, bool selfIsA,
                  bool trigger);
-    void PurgePairs(uint32_t colliderId);
+    /// Forgets the collider's pairs without exit reports.
+    void PurgePairs(Collider& collider);
+    static bool Stale(const PairRecord& record);
     void PurgePair(uint64_t key);
     Vector3 SolverPointVelocity(const Collider& collider, const Vector3& point) const;
 
@@ -335,11 +424,11 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     } filter_;
 
-    std::vector<Collider*> colliders_;
-    // Triggers that follow a body on their own collision object, placed after each write-back.
-    std::vector<Collider*> followers_;
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Joint*> joints_;
+    // Colliders by id (their creation order), bodies and joints by the order they joined.
+    Roster<Collider> colliders_;
+    Roster<Rigidbody> bodies_;
+    Roster<Joint> joints_;
+    uint64_t nextOrder_ = 1;
     std::vector<WheelCollider*> wheels_;
     std::unordered_set<uint64_t> ignored_;
     bool groupsDirty_ = true;
@@ -352,7 +441,6 @@ private:
     std::vector<PairRecord> current_;
     std::vector<PairRecord> previous_;
     std::vector<Event> events_;
-    std::vector<uint32_t> purgeIds_;
     std::vector<uint64_t> purgeKeys_;
     bool delivering_ = false;
     Collision collision_;

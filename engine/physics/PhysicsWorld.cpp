@@ -186,8 +186,7 @@ void PhysicsImpl::Shutdown() {
         Detach(*collider);
         State(*collider).registered = false;
     }
-    colliders_.clear();
-    followers_.clear();
+    colliders_.Clear();
     for (Rigidbody* body : bodies_) {
         BodyState& state = State(*body);
         if (state.body->isInWorld()) {
@@ -195,8 +194,8 @@ void PhysicsImpl::Shutdown() {
         }
         state.registered = false;
     }
-    bodies_.clear();
-    joints_.clear();
+    bodies_.Clear();
+    joints_.Clear();
     wheels_.clear();
     current_.clear();
     previous_.clear();
@@ -251,10 +250,7 @@ void PhysicsImpl::AddCollider(Collider& collider) {
     state.registered = true;
     state.tag.impl = this;
     // Creation order keeps overlap results and event order stable.
-    auto at =
-        std::upper_bound(colliders_.begin(), colliders_.end(), &collider,
-                         [](const Collider* a, const Collider* b) { return State(*a).id < State(*b).id; });
-    colliders_.insert(at, &collider);
+    colliders_.Add(state.id, &collider);
     groupsDirty_ = true;
 }
 
@@ -265,8 +261,8 @@ void PhysicsImpl::RemoveCollider(Collider& collider) {
     }
     state.registered = false;
     Detach(collider);
-    std::erase(colliders_, &collider);
-    PurgePairs(state.id);
+    colliders_.Remove(state.id);
+    PurgePairs(collider);
     groupsDirty_ = true;
 }
 
@@ -283,7 +279,8 @@ void PhysicsImpl::AddBody(Rigidbody& body) {
     }
     state.registered = true;
     state.tag.impl = this;
-    bodies_.push_back(&body);
+    state.order = nextOrder_++;
+    bodies_.Add(state.order, &body);
     Transform& transform = *body.transform();
     RecordPose(state, transform);
     const btTransform pose = ToBt(transform.position(), transform.rotation()) * state.comLocal;
@@ -302,16 +299,18 @@ void PhysicsImpl::RemoveBody(Rigidbody& body) {
         return;
     }
     DropJointsOf(body);
-    for (Collider* collider : colliders_) {
-        if (State(*collider).owner == &body) {
-            Detach(*collider);
-        }
+    // Copies: detaching edits both lists.
+    for (Collider* collider : std::vector<Collider*>(state.children)) {
+        Detach(*collider);
+    }
+    for (Collider* collider : std::vector<Collider*>(state.followers)) {
+        Detach(*collider);
     }
     if (state.body->isInWorld()) {
         dynamics_.removeRigidBody(state.body.get());
     }
     state.registered = false;
-    std::erase(bodies_, &body);
+    bodies_.Remove(state.order);
     groupsDirty_ = true;
 }
 
@@ -542,7 +541,7 @@ void PhysicsImpl::Detach(Collider& collider) {
         }
     } else if (state.placement == Placement::Own && state.object != nullptr) {
         if (state.owner != nullptr) {
-            std::erase(followers_, &collider);
+            std::erase(State(*state.owner).followers, &collider);
         }
         if (auto* rigid = btRigidBody::upcast(state.object.get()); rigid != nullptr) {
             dynamics_.removeRigidBody(rigid);
@@ -600,7 +599,7 @@ void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* own
     UpdateTags(nullptr, &collider);
     PlaceOwnObject(collider);
     if (owner != nullptr) {
-        followers_.push_back(&collider);
+        State(*owner).followers.push_back(&collider);
     }
     if (auto* rigid = btRigidBody::upcast(&object); rigid != nullptr) {
         dynamics_.addRigidBody(rigid, cAllFilter, cAllFilter);
@@ -662,7 +661,7 @@ void PhysicsImpl::Regroup() {
         }
         if (placement != state.placement || owner != state.owner || collider->isTrigger != state.trigger) {
             Detach(*collider);
-            PurgePairs(state.id);
+            PurgePairs(*collider);
             Attach(*collider, placement, owner);
         }
     }
@@ -1221,6 +1220,10 @@ void PhysicsImpl::Step(float deltaTime) {
         return;
     }
     lastStep_ = deltaTime;
+    // No loop over the rosters is running here, so their holes may close.
+    colliders_.Compact();
+    bodies_.Compact();
+    joints_.Compact();
     Sync(true, deltaTime);
     auto recordPreStep = [](Rigidbody& body) {
         body.preStepVelocity_ =
@@ -1228,7 +1231,7 @@ void PhysicsImpl::Step(float deltaTime) {
     };
     // Springs and wheels read the velocities of the last step, before this step's gravity; the
     // pre-step velocity is taken before their pushes. Without them one pass over the bodies does.
-    const bool pushers = !joints_.empty() || !wheels_.empty();
+    const bool pushers = !joints_.Empty() || !wheels_.empty();
     if (pushers) {
         for (Rigidbody* body : bodies_) {
             recordPreStep(*body);
@@ -1287,10 +1290,11 @@ void PhysicsImpl::WriteBack() {
             transform.SetPositionAndRotation(position, rotation);
         }
         RecordPose(state, transform);
-    }
-    for (Collider* collider : followers_) {
-        PlaceOwnObject(*collider);
-        RecordPose(State(*collider), *collider->transform());
+        // Triggers that follow the body move with it; a body that stood still leaves them in place.
+        for (Collider* collider : state.followers) {
+            PlaceOwnObject(*collider);
+            RecordPose(State(*collider), *collider->transform());
+        }
     }
     syncedChanges_ = Transform::changeCount();
 }
@@ -1366,6 +1370,8 @@ void PhysicsImpl::GatherPairs() {
         record.key = points_[i].key;
         record.a = points_[i].a;
         record.b = points_[i].b;
+        record.epochA = State(*points_[i].a).epoch;
+        record.epochB = State(*points_[i].b).epoch;
         record.trigger = points_[i].trigger;
         record.sleeping = sleeping;
         record.pointsBegin = i;
@@ -1380,6 +1386,10 @@ void PhysicsImpl::DeliverEvents() {
     size_t c = 0;
     size_t p = 0;
     while (c < current_.size() || p < previous_.size()) {
+        if (p < previous_.size() && Stale(previous_[p])) {
+            ++p;
+            continue;
+        }
         if (p >= previous_.size() || (c < current_.size() && current_[c].key < previous_[p].key)) {
             events_.push_back({EventKind::Enter, current_[c].trigger, false, c});
             ++c;
@@ -1420,13 +1430,9 @@ void PhysicsImpl::DeliverEvents() {
     delivering_ = false;
     previous_.swap(current_);
     current_.clear();
-    for (uint32_t id : purgeIds_) {
-        PurgePairs(id);
-    }
     for (uint64_t key : purgeKeys_) {
         PurgePair(key);
     }
-    purgeIds_.clear();
     purgeKeys_.clear();
 }
 
@@ -1502,14 +1508,16 @@ void PhysicsImpl::Deliver(Collider& self, Collider& other, EventKind kind, const
     }
 }
 
-void PhysicsImpl::PurgePairs(uint32_t colliderId) {
-    if (delivering_) {
-        purgeIds_.push_back(colliderId);
-        return;
-    }
-    std::erase_if(previous_, [colliderId](const PairRecord& r) {
-        return (r.key >> 32) == colliderId || (r.key & 0xffffffffu) == colliderId;
-    });
+void PhysicsImpl::PurgePairs(Collider& collider) {
+    // The collider's recorded pairs go stale at once; whatever it touches next is a fresh enter.
+    ++State(collider).epoch;
+}
+
+bool PhysicsImpl::Stale(const PairRecord& record) {
+    const Collider* a = record.a.Get();
+    const Collider* b = record.b.Get();
+    return a == nullptr || b == nullptr || State(*a).epoch != record.epochA ||
+           State(*b).epoch != record.epochB;
 }
 
 void PhysicsImpl::PurgePair(uint64_t key) {

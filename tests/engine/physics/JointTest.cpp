@@ -54,6 +54,27 @@ TEST_F(JointTest, FixedJointToTheWorldHoldsABodyAgainstGravity) {
     EXPECT_NEAR(box->transform()->position().y, 5.0f, 0.01f);
 }
 
+TEST_F(JointTest, JointsLetGoOfARemovedBodyAndTakeHoldAgainWhenItReturns) {
+    GameObject* holder = Box("holder", {0.0f, 5.0f, 0.0f});
+    holder->AddComponent<FixedJoint>();
+    GameObject* hanging = Box("hanging", {3.0f, 5.0f, 0.0f});
+    hanging->AddComponent<FixedJoint>()->SetConnectedBody(holder->GetComponent<Rigidbody>());
+    Step(5);
+    holder->SetActive(false);
+    Step(5);
+    EXPECT_LT(hanging->transform()->position().y, 4.9f) << "nothing holds it while the holder is out";
+    holder->SetActive(true);
+    holder->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    const float fallen = hanging->transform()->position().y;
+    Step(20);
+    EXPECT_NEAR(holder->transform()->position().y, 5.0f, 0.01f);
+    EXPECT_GT(hanging->transform()->position().y, fallen + 0.03f) << "pulled back towards the holder";
+    // A destroyed holder leaves the other joint to the world: it still bears the weight.
+    DestroyImmediate(holder);
+    Step(20);
+    EXPECT_GT(hanging->GetComponent<FixedJoint>()->currentForce().magnitude(), 1.0f);
+}
+
 TEST_F(JointTest, HingeDoorSwingsWithinItsLimits) {
     // A door hinged on its left edge about Y, pushed sideways by a steady force.
     GameObject* door = Box("door", {0.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 0.1f});
