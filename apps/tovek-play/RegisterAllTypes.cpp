@@ -14,6 +14,7 @@
 #include "tovek/grab/GrabTypes.h"
 #include "tovek/hands/poser/HandPoserTypes.h"
 #include "tovek/input/InputTypes.h"
+#include "tovek/player/PlayerGrabTypes.h"
 #include "tovek/player/PlayerTypes.h"
 #include "tovek/ui/UiTypes.h"
 
@@ -34,6 +35,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterCoreTypes(registry);
     Tovek::RegisterGrabTypes(registry);
     Tovek::RegisterPlayerTypes(registry);
+    Tovek::RegisterPlayerGrabTypes(registry);
     Tovek::RegisterUiTypes(registry);
     Tovek::RegisterGameTypes(registry);
 }

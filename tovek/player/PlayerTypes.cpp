@@ -2,11 +2,16 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "tovek/player/CalibratePlayerHeight.h"
 #include "tovek/player/CharacterConstraint.h"
 #include "tovek/player/CharacterYOffset.h"
+#include "tovek/player/MoveToWaypoint.h"
+#include "tovek/player/MovingPlatform.h"
 #include "tovek/player/PlayerGravity.h"
+#include "tovek/player/PlayerMovingPlatformSupport.h"
 #include "tovek/player/SmoothLocomotion.h"
 #include "tovek/player/TovekPlayerController.h"
+#include "tovek/player/Waypoint.h"
 
 namespace Tovek {
 
@@ -30,6 +35,17 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Method("SetGravityFromZeroToHundred", &PlayerGravity::SetGravityFromZeroToHundred);
     registry.Register<CharacterConstraint>("CharacterConstraint");
     registry.Register<CharacterYOffset>("CharacterYOffset");
+    registry.Register<MovingPlatform>("MovingPlatform");
+    registry.Register<PlayerMovingPlatformSupport>("PlayerMovingPlatformSupport");
+    registry.Register<Waypoint>("Waypoint");
+    registry.Register<MoveToWaypoint>("MoveToWaypoint");
+    registry.Register<CalibratePlayerHeight>("CalibratePlayerHeight")
+        .Method("CalibrateHeight",
+                static_cast<void (CalibratePlayerHeight::*)()>(&CalibratePlayerHeight::CalibrateHeight))
+        .Method("CalibrateHeight",
+                static_cast<void (CalibratePlayerHeight::*)(float)>(&CalibratePlayerHeight::CalibrateHeight))
+        .Method("SetInitialOffset", &CalibratePlayerHeight::SetInitialOffset)
+        .Method("ResetPlayerHeight", &CalibratePlayerHeight::ResetPlayerHeight);
 }
 
 }  // namespace Tovek

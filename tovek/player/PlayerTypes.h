@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Tovek {
 
-/// Registers the player rig, locomotion and gravity components with their methods callable by name.
+/// Registers the player rig, locomotion, gravity, platform and calibration components with their methods
+/// callable by name.
 void RegisterPlayerTypes(engine::TypeRegistry& registry);
 
 }  // namespace Tovek

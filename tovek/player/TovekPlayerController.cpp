@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "tovek/input/InputBridge.h"
-#include "tovek/player/PlayerClimbing.h"
+#include "tovek/player/PlayerClimbingState.h"
 #include "tovek/player/PlayerTeleport.h"
 #include "tovek/player/SmoothLocomotion.h"
 
@@ -110,7 +110,7 @@ void TovekPlayerController::Start() {
     } else {
         initialPosition = transform()->position();
     }
-    playerClimbing = GetComponentInChildren<PlayerClimbing>();
+    playerClimbing = GetComponentInChildren<PlayerClimbingState>();
 }
 
 void TovekPlayerController::Update() {

@@ -17,7 +17,7 @@ class Transform;
 
 namespace Tovek {
 
-class PlayerClimbing;
+class PlayerClimbingState;
 class PlayerTeleport;
 class SmoothLocomotion;
 
@@ -132,7 +132,7 @@ private:
     engine::Ref<engine::CapsuleCollider> playerCapsule;
     engine::Ref<SmoothLocomotion> smoothLocomotion;
     engine::Ref<PlayerTeleport> playerTeleport;
-    engine::Ref<PlayerClimbing> playerClimbing;
+    engine::Ref<PlayerClimbingState> playerClimbing;
     bool isClimbing = false;
     bool wasClimbing = false;
     engine::RaycastHit groundHit;

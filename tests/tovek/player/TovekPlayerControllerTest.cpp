@@ -9,7 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/player/PlayerRig.h"
-#include "tovek/player/PlayerClimbing.h"
+#include "tovek/player/PlayerClimbingState.h"
 
 namespace Tovek {
 namespace {
@@ -260,7 +260,7 @@ TEST_F(TovekPlayerControllerTest, SeatHoldsThePlayerAndGivesBackWhatItTook) {
 }
 
 // Climbing state a test can set; the real climbing registers hands.
-class GripSwitch : public PlayerClimbing {
+class GripSwitch : public PlayerClimbingState {
 public:
     bool GrippingAtLeastOneClimbable() override { return gripping; }
     bool gripping = false;

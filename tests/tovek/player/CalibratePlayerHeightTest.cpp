@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionReference.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "tests/tovek/player/PlayerRig.h"
+#include "tovek/player/CalibratePlayerHeight.h"
+
+namespace Tovek {
+namespace {
+
+using engine::Vector3;
+
+class CalibratePlayerHeightTest : public testing::PlayerWorld {
+protected:
+    CalibratePlayerHeight* MakeCalibration(float eyeHeight) {
+        MakeFloor();
+        MakeRig(Vector3(0.0f, 1.0f, 0.0f), eyeHeight);
+        AddController(rig->gameObject());
+        auto* made = rig->gameObject()->AddComponent<CalibratePlayerHeight>();
+        made->PlayerController = rig;
+        return made;
+    }
+
+    void PressC(bool down) {
+        world->GetSystem<engine::InputSystem>().desktop().SetKey(engine::KeyCode::C, down);
+    }
+};
+
+TEST_F(CalibratePlayerHeightTest, OffsetBringsTheEyeToTheDesiredHeight) {
+    struct Row {
+        float eye;
+        float offset;
+    };
+    for (const Row& row : {Row{.eye = 1.80f, .offset = -0.15f}, Row{.eye = 1.50f, .offset = 0.15f}}) {
+        SCOPED_TRACE(row.eye);
+        FreshWorld();
+        CalibratePlayerHeight* calibration = MakeCalibration(row.eye);
+        StepFrames(4);  // 0.08 s: not yet
+        EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, -0.025f);
+        StepFrames(2);
+        EXPECT_NEAR(rig->CharacterControllerYOffset, row.offset, 1e-5f);
+
+        // Each calibration starts again from the camera height; it does not add to the last offset.
+        calibration->CalibrateHeight();
+        EXPECT_NEAR(rig->CharacterControllerYOffset, row.offset, 1e-5f);
+        calibration->ResetPlayerHeight();
+        EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, -0.025f);
+    }
+}
+
+TEST_F(CalibratePlayerHeightTest, ResetBeforeAnyRecordedOffsetGoesToZero) {
+    CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
+    calibration->CalibrateOnStart = false;
+    StepFrames(10);
+    EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, -0.025f);
+    calibration->ResetPlayerHeight();
+    EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, 0.0f);
+}
+
+TEST_F(CalibratePlayerHeightTest, ActionRecalibratesOnlyWhileEnabled) {
+    auto asset = std::make_unique<engine::InputActionAsset>();
+    asset->AddActionMap("Player")
+        .AddAction("Calibrate", engine::InputActionType::Button)
+        .AddBinding("<Keyboard>/c");
+    auto reference = engine::InputActionReference::Create(*asset, "Player/Calibrate");
+    CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
+    calibration->CalibrateOnStart = false;
+    calibration->CalibrateHeightAction = reference.get();
+    StepFrames(2);
+
+    PressC(true);
+    StepFrames(1);
+    EXPECT_NEAR(rig->CharacterControllerYOffset, -0.15f, 1e-5f);
+    PressC(false);
+    StepFrames(1);
+
+    rig->CharacterControllerYOffset = 0.3f;
+    calibration->SetEnabled(false);
+    PressC(true);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, 0.3f);
+    PressC(false);
+    StepFrames(1);
+
+    calibration->SetEnabled(true);
+    PressC(true);
+    StepFrames(1);
+    EXPECT_NEAR(rig->CharacterControllerYOffset, -0.15f, 1e-5f);
+}
+
+TEST_F(CalibratePlayerHeightTest, WithoutARigNothingChangesAndTheGapIsLogged) {
+    auto* calibration = engine::GameObject::Create("Calibration")->AddComponent<CalibratePlayerHeight>();
+    StepFrames(10);
+    EXPECT_EQ(calibration->GetCurrentPlayerHeight(), 0.0f);
+    EXPECT_EQ(log.Count("CalibratePlayerHeight has no player controller to calibrate."), 1);
+}
+
+}  // namespace
+}  // namespace Tovek
