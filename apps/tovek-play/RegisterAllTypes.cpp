@@ -16,6 +16,7 @@
 #include "tovek/input/InputTypes.h"
 #include "tovek/player/PlayerGrabTypes.h"
 #include "tovek/player/PlayerTypes.h"
+#include "tovek/props/PropsTypes.h"
 #include "tovek/ui/UiTypes.h"
 
 namespace tovek_play {
@@ -36,6 +37,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterGrabTypes(registry);
     Tovek::RegisterPlayerTypes(registry);
     Tovek::RegisterPlayerGrabTypes(registry);
+    Tovek::RegisterPropsTypes(registry);
     Tovek::RegisterUiTypes(registry);
     Tovek::RegisterGameTypes(registry);
 }
