@@ -20,6 +20,11 @@
 #include "tovek/grab/IgnoreColliders.h"
 #include "tovek/grab/PlaySoundOnGrab.h"
 #include "tovek/grab/RemoteGrabber.h"
+#include "tovek/grab/ReturnToSnapZone.h"
+#include "tovek/grab/SnapZone.h"
+#include "tovek/grab/SnapZoneOffset.h"
+#include "tovek/grab/SnapZonePreview.h"
+#include "tovek/grab/SnapZoneScale.h"
 #include "tovek/grab/VelocityTracker.h"
 #include "tovek/grab/VeskoGrabpointUpdater.h"
 
@@ -71,6 +76,17 @@ void RegisterGrabTypes(engine::TypeRegistry& registry) {
     registry.Register<CustomCenterOfMass>("CustomCenterOfMass")
         .Method("SetCenterOfMass", &CustomCenterOfMass::SetCenterOfMass);
     registry.Register<IgnoreColliders>("IgnoreColliders");
+    registry.Register<SnapZone>("SnapZone")
+        .Method("GrabGrabbable", &SnapZone::GrabGrabbable)
+        .Method("ReleaseAll", &SnapZone::ReleaseAll)
+        .Method("GrabEquipped", &SnapZone::GrabEquipped)
+        .Method("MoveGrabbableInZone", &SnapZone::MoveGrabbableInZone);
+    registry.Register<SnapZoneOffset>("SnapZoneOffset");
+    registry.Register<SnapZoneScale>("SnapZoneScale");
+    registry.Register<ReturnToSnapZone>("ReturnToSnapZone");
+    registry.Register<SnapZonePreview>("SnapZonePreview")
+        .Method("UpdatePreviewVisibility", &SnapZonePreview::UpdatePreviewVisibility)
+        .Method("AssignGrabbers", &SnapZonePreview::AssignGrabbers);
 }
 
 }  // namespace Tovek
