@@ -1,12 +1,11 @@
 #include "engine/data/JsonValues.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/ProjectPaths.h"
 
 namespace engine::data {
@@ -203,14 +202,13 @@ bool ParseText(std::string_view text, Json& out, std::string& error) {
 }
 
 bool ParseFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        error = "the file cannot be read";
+    std::string text;
+    bool missing = false;
+    if (!ReadFileText(file, text, error, missing)) {
+        error = "the file cannot be read (" + error + ")";
         return false;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return ParseText(text.str(), out, error);
+    return ParseText(text, out, error);
 }
 
 std::string DisplayPath(const std::filesystem::path& file) {

@@ -1,18 +1,13 @@
 #include "engine/data/PersistentSettings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <system_error>
+#include <optional>
 #include <variant>
 
 #include "engine/core/Debug.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/JsonValues.h"
 
 namespace engine {
@@ -21,15 +16,23 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 
+constexpr const char* cSections[] = {"ints", "floats", "strings"};
+// "<file>.corrupt-1" to "<file>.corrupt-999".
+constexpr int cLastCorruptCopy = 999;
+
 struct Store {
     bool loaded = false;
     bool changed = false;
     std::filesystem::path explicitFile;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
+    // What the file held that this program cannot use: unknown sections whole, and keys of the
+    // known sections whose values do not read as their type. Written back as they came.
+    data::Json kept = data::Json::object();
+    // Set when the file exists but could not be read or set aside: saving would destroy it.
+    std::string unsafeToSave;
     int saves = 0;
-    std::size_t failAfterBytes = 0;
-    bool failNextSave = false;
+    std::optional<std::size_t> stopNextSaveAfter;
 };
 
 Store& TheStore() {
@@ -50,47 +53,46 @@ std::filesystem::path DefaultFile() {
     return "tovek-settings.json";
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    std::error_code error;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, error)) {
-            std::filesystem::rename(file, aside, error);
-            return error ? std::filesystem::path() : aside;
+bool IsKnownSection(const std::string& name) {
+    for (const char* section : cSections) {
+        if (name == section) {
+            return true;
         }
     }
-    return {};
+    return false;
 }
 
-void ReadSection(const data::Json& document, const char* section, const std::string& shown, Store& store) {
-    auto found = document.find(section);
-    if (found == document.end()) {
+std::string ReadValue(const std::string& section, const data::Json& json, Value& value) {
+    std::string error;
+    if (section == "ints") {
+        int n = 0;
+        error = data::ReadInt(json, n);
+        value = n;
+    } else if (section == "floats") {
+        float f = 0.0f;
+        error = data::ReadFloat(json, f);
+        value = f;
+    } else {
+        std::string s;
+        error = data::ReadString(json, s);
+        value = std::move(s);
+    }
+    return error;
+}
+
+void ReadSection(const std::string& section, const data::Json& json, const std::string& shown, Store& store) {
+    if (!json.is_object()) {
+        data::ReportDataError(
+            shown, "/" + section,
+            "expected an object of values, found " + data::Describe(json) + "; not used, and kept as it is");
+        store.kept[section] = json;
         return;
     }
-    if (!found->is_object()) {
-        data::ReportDataError(shown, std::string("/") + section,
-                              "expected an object of values; section ignored");
-        return;
-    }
-    for (const auto& [key, json] : found->items()) {
-        std::string error;
+    for (const auto& [key, entry] : json.items()) {
         Value value;
-        if (std::strcmp(section, "ints") == 0) {
-            int n = 0;
-            error = data::ReadInt(json, n);
-            value = n;
-        } else if (std::strcmp(section, "floats") == 0) {
-            float f = 0.0f;
-            error = data::ReadFloat(json, f);
-            value = f;
-        } else {
-            std::string s;
-            error = data::ReadString(json, s);
-            value = std::move(s);
-        }
-        if (!error.empty()) {
-            data::ReportDataError(shown, std::string("/") + section + "/" + key, error + "; key ignored");
+        if (std::string error = ReadValue(section, entry, value); !error.empty()) {
+            data::ReportDataError(shown, "/" + section + "/" + key, error + "; not used, and kept as it is");
+            store.kept[section][key] = entry;
             continue;
         }
         store.values[key] = std::move(value);
@@ -101,34 +103,52 @@ void Load(Store& store) {
     store.loaded = true;
     store.changed = false;
     store.values.clear();
+    store.kept = data::Json::object();
+    store.unsafeToSave.clear();
     store.file = store.explicitFile.empty() ? DefaultFile() : store.explicitFile;
-    std::error_code exists;
-    if (!std::filesystem::exists(store.file, exists)) {
+    const std::string shown = store.file.string();
+    std::string text;
+    std::string error;
+    bool missing = false;
+    if (!data::ReadFileText(store.file, text, error, missing)) {
+        if (missing) {
+            return;
+        }
+        // Unreadable is not corrupt: the settings may be fine once the folder can be opened again.
+        store.unsafeToSave = shown + " could not be read (" + error + ")";
+        Debug::LogError("Settings file " + store.unsafeToSave +
+                        "; it is left as it is and will not be saved over; starting with empty settings.");
         return;
     }
     data::Json document;
-    std::string error;
-    const std::string shown = store.file.string();
-    if (!data::ParseFile(store.file, document, error) || !document.is_object()) {
+    if (!data::ParseText(text, document, error) || !document.is_object()) {
         if (error.empty()) {
             error = "expected an object, found " + data::Describe(document);
         }
-        const std::filesystem::path aside = MoveAside(store.file);
-        Debug::LogWarning("Settings file " + shown + " could not be read (" + error + "); " +
-                          (aside.empty()
-                               ? std::string("it could not be moved aside, and will be replaced on save")
-                               : "moved it to " + aside.string()) +
-                          "; starting with empty settings.");
+        std::string moveError;
+        const std::filesystem::path aside =
+            data::MoveAsideNumbered(store.file, ".corrupt-", cLastCorruptCopy, moveError);
+        if (aside.empty()) {
+            store.unsafeToSave = shown + " is unusable and could not be moved aside (" + moveError + ")";
+            Debug::LogWarning("Settings file " + shown + " is unusable (" + error +
+                              ") and could not be moved aside (" + moveError +
+                              "); it is left as it is and will not be saved over; starting with empty "
+                              "settings.");
+            return;
+        }
+        Debug::LogWarning("Settings file " + shown + " could not be parsed (" + error + "); moved it to " +
+                          aside.string() + "; starting with empty settings.");
         return;
     }
-    for (const auto& [key, value] : document.items()) {
-        if (key != "ints" && key != "floats" && key != "strings") {
-            data::ReportDataError(shown, "/" + key, "unknown section '" + key + "'; ignored");
+    for (const auto& [section, json] : document.items()) {
+        if (IsKnownSection(section)) {
+            ReadSection(section, json, shown, store);
+        } else {
+            data::ReportDataError(shown, "/" + section,
+                                  "unknown section '" + section + "'; not used, and kept as it is");
+            store.kept[section] = json;
         }
     }
-    ReadSection(document, "ints", shown, store);
-    ReadSection(document, "floats", shown, store);
-    ReadSection(document, "strings", shown, store);
 }
 
 Store& Loaded() {
@@ -139,19 +159,18 @@ Store& Loaded() {
     return store;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
+// A key set, or deleted, by this program replaces what was kept under that name.
+bool ForgetKept(Store& store, std::string_view key) {
+    bool erased = false;
+    for (const char* section : cSections) {
+        if (auto found = store.kept.find(section); found != store.kept.end() && found->is_object()) {
+            erased = found->erase(std::string(key)) > 0 || erased;
+            if (found->empty()) {
+                store.kept.erase(found);
             }
-            return false;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
     }
-    return true;
+    return erased;
 }
 
 template <class T>
@@ -163,8 +182,30 @@ const T* Find(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
     Store& store = Loaded();
+    ForgetKept(store, key);
     store.values.insert_or_assign(std::string(key), std::move(value));
     store.changed = true;
+}
+
+std::string Serialise(const Store& store) {
+    data::Json document = store.kept;
+    for (const char* section : cSections) {
+        if (!document.contains(section) || !document[section].is_object()) {
+            // A section kept as something other than an object gives way once there are values.
+            document[section] = data::Json::object();
+        }
+    }
+    for (const auto& [key, value] : store.values) {
+        if (const int* n = std::get_if<int>(&value)) {
+            document["ints"][key] = *n;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            document["floats"][key] = *f;
+        } else {
+            document["strings"][key] = std::get<std::string>(value);
+        }
+    }
+    // Invalid UTF-8 in a string is replaced rather than thrown over.
+    return document.dump(2, ' ', false, data::Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -212,65 +253,30 @@ void PersistentSettings::DeleteKey(std::string_view key) {
         store.values.erase(found);
         store.changed = true;
     }
+    store.changed = ForgetKept(store, key) || store.changed;
 }
 
 void PersistentSettings::DeleteAll() {
     Store& store = Loaded();
-    store.changed = store.changed || !store.values.empty();
+    store.changed = store.changed || !store.values.empty() || !store.kept.empty();
     store.values.clear();
+    store.kept = data::Json::object();
 }
 
 bool PersistentSettings::Save() {
     Store& store = Loaded();
     ++store.saves;
-    data::Json document = {
-        {"ints", data::Json::object()}, {"floats", data::Json::object()}, {"strings", data::Json::object()}};
-    for (const auto& [key, value] : store.values) {
-        if (const int* n = std::get_if<int>(&value)) {
-            document["ints"][key] = *n;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            document["floats"][key] = *f;
-        } else {
-            document["strings"][key] = std::get<std::string>(value);
-        }
-    }
-    // Invalid UTF-8 in a string is replaced rather than thrown over.
-    const std::string text = document.dump(2, ' ', false, data::Json::error_handler_t::replace) + "\n";
-
-    const std::filesystem::path& file = store.file;
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Debug::LogError("Settings could not be saved: " + temporary.string() + " cannot be written (" +
-                        std::strerror(errno) + ").");
+    if (!store.unsafeToSave.empty()) {
+        Debug::LogError("Settings were not saved: " + store.unsafeToSave + ", and saving would replace it.");
         return false;
     }
-    if (store.failNextSave) {
-        // A crash part-way: some bytes reach the temporary file, the rename never happens.
-        store.failNextSave = false;
-        WriteAll(fd, text.data(), std::min(store.failAfterBytes, text.size()));
-        ::close(fd);
-        return false;
-    }
-    const bool written = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        Debug::LogError("Settings could not be saved to " + file.string() + " (" + std::strerror(errno) +
+    const std::optional<std::size_t> stopAfter = store.stopNextSaveAfter;
+    store.stopNextSaveAfter.reset();
+    std::string error;
+    if (!data::ReplaceFile(data::FollowLinks(store.file), Serialise(store), error, stopAfter)) {
+        Debug::LogError("Settings could not be saved to " + store.file.string() + " (" + error +
                         "); the previous file is unchanged.");
-        std::filesystem::remove(temporary, error);
         return false;
-    }
-    // The rename is durable only once the folder's entry is on disk too.
-    if (const int dir =
-            ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     store.changed = false;
     return true;
@@ -300,9 +306,7 @@ void PersistentSettings::Reload() {
 }
 
 void PersistentSettings::FailNextSaveAfterBytesForTests(std::size_t bytes) {
-    Store& store = TheStore();
-    store.failNextSave = true;
-    store.failAfterBytes = bytes;
+    TheStore().stopNextSaveAfter = bytes;
 }
 
 }  // namespace engine
