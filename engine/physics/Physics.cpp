@@ -31,6 +31,11 @@ namespace {
 
 // Rays longer than this lose precision in the broadphase; nothing in a scene is further away.
 constexpr float cLongestQuery = 1e5f;
+// Bullet's ray test misses a convex shape whose surface is within about a centimetre of the ray's
+// start, so its ray starts this far behind ours; hits behind our start are dropped.
+constexpr float cRayBackoff = 0.05f;
+// A surface this little behind the start still counts as at the start.
+constexpr float cRayBackoffSlack = 1e-5f;
 
 ObjectTag* TagOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
@@ -292,16 +297,20 @@ void PhysicsImpl::RayAll(const Vector3& origin, const Vector3& direction, float 
             if (!normalInWorldSpace) {
                 normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
             }
-            float distance = result.m_hitFraction * length;
+            float distance = result.m_hitFraction * (length + cRayBackoff) - cRayBackoff;
             Vector3 exactNormal;
             bool miss = false;
             if (ExactRay(*impl, *collider, origin, dir, distance, exactNormal, miss)) {
-                if (miss || distance > length) {
+                if (miss) {
                     return m_closestHitFraction;
                 }
                 normal = ToBt(exactNormal);
             }
-            const float fraction = distance / length;
+            if (distance > length || distance < -cRayBackoffSlack) {
+                return m_closestHitFraction;
+            }
+            distance = std::max(distance, 0.0f);
+            const float fraction = (distance + cRayBackoff) / (length + cRayBackoff);
             if (nearestOnly) {
                 if (!out->empty() && out->front().distance <= distance) {
                     return m_closestHitFraction;
@@ -325,7 +334,7 @@ void PhysicsImpl::RayAll(const Vector3& origin, const Vector3& direction, float 
     callback.dir = dir;
     callback.length = length;
     callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    dynamics_.rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+    dynamics_.rayTest(ToBt(origin - dir * cRayBackoff), ToBt(origin + dir * length), callback);
     if (!nearestOnly) {
         KeepNearestPerCollider(out);
     }

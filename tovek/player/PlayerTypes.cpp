@@ -5,11 +5,17 @@
 #include "tovek/player/CalibratePlayerHeight.h"
 #include "tovek/player/CharacterConstraint.h"
 #include "tovek/player/CharacterYOffset.h"
+#include "tovek/player/InvalidTeleportArea.h"
+#include "tovek/player/LocomotionManager.h"
 #include "tovek/player/MoveToWaypoint.h"
 #include "tovek/player/MovingPlatform.h"
 #include "tovek/player/PlayerGravity.h"
 #include "tovek/player/PlayerMovingPlatformSupport.h"
+#include "tovek/player/PlayerRotation.h"
+#include "tovek/player/PlayerTeleport.h"
 #include "tovek/player/SmoothLocomotion.h"
+#include "tovek/player/TeleportDestination.h"
+#include "tovek/player/TeleportPlayerOnEnter.h"
 #include "tovek/player/TovekPlayerController.h"
 #include "tovek/player/Waypoint.h"
 
@@ -46,6 +52,19 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
                 static_cast<void (CalibratePlayerHeight::*)(float)>(&CalibratePlayerHeight::CalibrateHeight))
         .Method("SetInitialOffset", &CalibratePlayerHeight::SetInitialOffset)
         .Method("ResetPlayerHeight", &CalibratePlayerHeight::ResetPlayerHeight);
+    registry.Register<PlayerTeleport>("PlayerTeleport")
+        .Method("EnableTeleportation", &PlayerTeleport::EnableTeleportation)
+        .Method("DisableTeleportation", &PlayerTeleport::DisableTeleportation)
+        .Method("TryOrHideTeleport", &PlayerTeleport::TryOrHideTeleport)
+        .Method("TeleportPlayerToTransform", &PlayerTeleport::TeleportPlayerToTransform);
+    registry.Register<TeleportDestination>("TeleportDestination");
+    registry.Register<InvalidTeleportArea>("InvalidTeleportArea");
+    registry.Register<TeleportPlayerOnEnter>("TeleportPlayerOnEnter");
+    registry.Register<PlayerRotation>("PlayerRotation");
+    registry.Register<LocomotionManager>("LocomotionManager")
+        .Method("LocomotionToggle", &LocomotionManager::LocomotionToggle)
+        .Method("ToggleLocomotionType", &LocomotionManager::ToggleLocomotionType)
+        .Method("UpdateTeleportStatus", &LocomotionManager::UpdateTeleportStatus);
 }
 
 }  // namespace Tovek

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace Tovek {
 
-/// Registers the player rig, locomotion, gravity, platform and calibration components with their methods
-/// callable by name.
+/// Registers the player rig, locomotion, gravity, teleport, turning, platform and calibration components
+/// with their methods callable by name.
 void RegisterPlayerTypes(engine::TypeRegistry& registry);
 
 }  // namespace Tovek

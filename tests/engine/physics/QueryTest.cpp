@@ -87,6 +87,34 @@ TEST_F(QueryTest, RaycastEdgeCases) {
     EXPECT_EQ(hit.collider()->name(), "trigger");
 }
 
+// A teleport arc steps in centimetre rays, each starting where the last one ended.
+TEST_F(QueryTest, ShortRaysStartingJustOffASurfaceHitItAndNothingBehindThem) {
+    Ball("ball", {2.0f, 3.0f, 0.0f}, 0.5f, false);
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"box 2 mm ahead", {1.498f, 0.0f, 0.0f}, "near", 0.002f},
+        {"sphere 2 mm ahead", {1.498f, 3.0f, 0.0f}, "ball", 0.002f},
+        {"box just behind the start", {2.501f, 0.0f, 0.0f}, nullptr, 0.0f},
+        {"sphere just behind the start", {2.501f, 3.0f, 0.0f}, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found =
+            Physics::Raycast(c.origin, Vector3::right, hit, 0.01f, 1, QueryTriggerInteraction::Ignore);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider()->name(), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 2e-4f);
+        }
+    }
+}
+
 TEST_F(QueryTest, RaycastAllIsSortedAndLinecastStopsAtTheEnd) {
     const auto hits = Physics::RaycastAll({0, 0, 0}, Vector3::right, 100.0f, Physics::AllLayers);
     ASSERT_EQ(hits.size(), 3u);
