@@ -12,6 +12,7 @@
 #include "tovek/core/CoreTypes.h"
 #include "tovek/game/GameTypes.h"
 #include "tovek/grab/GrabTypes.h"
+#include "tovek/hands/HandsTypes.h"
 #include "tovek/hands/poser/HandPoserTypes.h"
 #include "tovek/input/InputTypes.h"
 #include "tovek/player/PlayerGrabTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterInputTypes(registry);
     Tovek::RegisterCoreTypes(registry);
     Tovek::RegisterGrabTypes(registry);
+    Tovek::RegisterHandsTypes(registry);
     Tovek::RegisterPlayerTypes(registry);
     Tovek::RegisterPlayerGrabTypes(registry);
     Tovek::RegisterPropsTypes(registry);

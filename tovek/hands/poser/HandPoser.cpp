@@ -216,15 +216,50 @@ std::vector<FingerJoint> HandPoser::GetJointsFromTransforms(const TransformList&
     return joints;
 }
 
+namespace {
+
+// Assigns into existing records, so a steady hand reuses every list and name buffer.
+void SnapshotJoint(const Transform& bone, FingerJoint& joint) {
+    joint.TransformName = bone.name();
+    joint.LocalPosition = bone.localPosition();
+    joint.LocalRotation = bone.localRotation();
+}
+
+void SnapshotInto(const HandPoser::TransformList& bones, std::vector<FingerJoint>& into) {
+    size_t count = 0;
+    for (const auto& ref : bones) {
+        if (const Transform* bone = ref.Get()) {
+            if (count == into.size()) {
+                into.emplace_back();
+            }
+            SnapshotJoint(*bone, into[count++]);
+        }
+    }
+    into.resize(count);
+}
+
+}  // namespace
+
+void HandPoser::GetHandPoseDefinition(HandPoseDefinition& into) const {
+    if (const Transform* wrist = WristJoint.Get()) {
+        if (!into.WristJoint) {
+            into.WristJoint.emplace();
+        }
+        SnapshotJoint(*wrist, *into.WristJoint);
+    } else {
+        into.WristJoint.reset();
+    }
+    SnapshotInto(ThumbJoints, into.ThumbJoints);
+    SnapshotInto(IndexJoints, into.IndexJoints);
+    SnapshotInto(MiddleJoints, into.MiddleJoints);
+    SnapshotInto(RingJoints, into.RingJoints);
+    SnapshotInto(PinkyJoints, into.PinkyJoints);
+    SnapshotInto(OtherJoints, into.OtherJoints);
+}
+
 HandPoseDefinition HandPoser::GetHandPoseDefinition() const {
     HandPoseDefinition definition;
-    definition.WristJoint = GetWristJoint();
-    definition.ThumbJoints = GetThumbJoints();
-    definition.IndexJoints = GetIndexJoints();
-    definition.MiddleJoints = GetMiddleJoints();
-    definition.RingJoints = GetRingJoints();
-    definition.PinkyJoints = GetPinkyJoints();
-    definition.OtherJoints = GetOtherJoints();
+    GetHandPoseDefinition(definition);
     return definition;
 }
 

@@ -67,6 +67,8 @@ public:
                               float lerpAmount);
     /// A snapshot of the hand's bones now.
     virtual HandPoseDefinition GetHandPoseDefinition() const;
+    /// The same snapshot written into `into`, reusing its lists (for per-frame callers).
+    void GetHandPoseDefinition(HandPoseDefinition& into) const;
     /// Pose assets can only be written by the authoring editor: at run time this logs and writes nothing.
     virtual void SavePoseAsScriptablObject(const std::string& poseName);
     virtual void CreateUniquePose(const std::string& poseName);
@@ -101,6 +103,8 @@ public:
     /// Stops the single animation.
     void ResetAnimationState();
     void CheckForPoseChange();
+    /// A single animation is running.
+    bool doingSingleAnimation() const { return doSingleAnimation; }
 
     void Start() override;
     void Update() override;
