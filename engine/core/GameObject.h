@@ -117,6 +117,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The call points that the object's components override, together; kept as components are
+    /// added and removed.
+    uint32_t componentCallPoints() const { return callPoints_; }
 
     /// The first object active in the hierarchy with exactly this name, in creation order.
     static GameObject* Find(std::string_view name);
@@ -153,6 +156,7 @@ private:
     int scene_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint32_t callPoints_ = 0;
     uint64_t creationIndex_ = 0;
     size_t worldIndex_ = 0;
 };

@@ -32,6 +32,10 @@ enum class CallPoint : uint32_t {
     OnGUI = 1u << 4,
     OnAnimatorIK = 1u << 5,
     OnApplicationQuit = 1u << 6,
+    // Any of the collision callbacks, any of the trigger callbacks: physics records contacts only
+    // for objects with such a component.
+    OnCollision = 1u << 7,
+    OnTrigger = 1u << 8,
 };
 
 constexpr uint32_t operator|(uint32_t mask, CallPoint point) {

@@ -42,6 +42,18 @@ uint32_t DetectCallPoints() {
         if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Behaviour::*)()>) {
             points = points | CallPoint::OnApplicationQuit;
         }
+        using CollisionCall = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCall> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCall> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCall>) {
+            points = points | CallPoint::OnCollision;
+        }
+        using TriggerCall = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>) {
+            points = points | CallPoint::OnTrigger;
+        }
     }
     return points;
 }

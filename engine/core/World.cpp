@@ -96,6 +96,7 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     raw->type_ = &type;
     raw->creationIndex_ = nextCreationIndex_++;
     object.components_.push_back(std::move(component));
+    object.callPoints_ |= type.callPoints;
     raw->worldIndex_ = components_.size();
     components_.push_back(raw);
 
@@ -358,6 +359,11 @@ void World::RemoveComponent(Component& component, bool detach) {
         if (found != owned.end()) {
             removedComponents_.push_back(std::move(*found));
             owned.erase(found);
+        }
+        auto& points = component.gameObject_->callPoints_;
+        points = 0;
+        for (const auto& remaining : owned) {
+            points |= remaining->type_->callPoints;
         }
     }
     listsNeedCompaction_ = true;

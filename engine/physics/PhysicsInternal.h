@@ -411,6 +411,7 @@ private:
     /// Forgets the collider's pairs without exit reports.
     void PurgePairs(Collider& collider);
     static bool Stale(const PairRecord& record);
+    static bool Asleep(const PairRecord& record);
     void PurgePair(uint64_t key);
     Vector3 SolverPointVelocity(const Collider& collider, const Vector3& point) const;
 
@@ -440,6 +441,11 @@ private:
     std::vector<ContactPoint> contactPoints_;
     std::vector<PairRecord> current_;
     std::vector<PairRecord> previous_;
+    // Sleeping pairs missing from this step's gathering, kept without events.
+    std::vector<PairRecord> carried_;
+    // Set where a pair's manifold may vanish outside a step; sleeping pairs are then read afresh.
+    bool pairsCleaned_ = true;
+    bool carrySleeping_ = false;
     std::vector<Event> events_;
     std::vector<uint64_t> purgeKeys_;
     bool delivering_ = false;

@@ -132,14 +132,54 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
 
 uint32_t g_nextColliderId = 1;
 
-void CallBehaviours(GameObject& object, const auto& call) {
+// Calls the enabled behaviours of the object whose type overrides one of `point`'s callbacks.
+void CallBehaviours(GameObject& object, CallPoint point, const auto& call) {
+    if (!Has(object.componentCallPoints(), point)) {
+        return;
+    }
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
-            call(*behaviour);
+        Component* component = components[i].get();
+        // Only behaviours have call points.
+        if (Has(component->type().callPoints, point)) {
+            auto& behaviour = static_cast<Behaviour&>(*component);
+            if (behaviour.isActiveAndEnabled()) {
+                call(behaviour);
+            }
         }
     }
+}
+
+bool Hears(const GameObject* object, CallPoint point) {
+    return object != nullptr && Has(object->componentCallPoints(), point);
+}
+
+// Whether a contact of this simulation object has anyone to hear it: a receiver on one of its
+// colliders' objects or on its body's.
+bool Hears(const ObjectTag& tag, CallPoint point) {
+    if (tag.body != nullptr) {
+        if (Hears(tag.body->gameObject(), point)) {
+            return true;
+        }
+        for (const Collider* child : PhysicsImpl::State(*tag.body).children) {
+            if (Hears(child->gameObject(), point)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Rigidbody* followed = PhysicsImpl::State(*tag.collider).owner;
+    return Hears(tag.collider->gameObject(), point) ||
+           (followed != nullptr && Hears(followed->gameObject(), point));
+}
+
+// The simulation object that stands for the collider, or null when it is not in the simulation.
+const btCollisionObject* SimulationObject(const Collider& collider) {
+    const ColliderState& state = PhysicsImpl::State(collider);
+    if (state.placement == Placement::Compound && state.owner != nullptr) {
+        return PhysicsImpl::State(*state.owner).body.get();
+    }
+    return state.placement == Placement::Own ? state.object.get() : nullptr;
 }
 
 }  // namespace
@@ -294,6 +334,7 @@ void PhysicsImpl::AddBody(Rigidbody& body) {
 }
 
 void PhysicsImpl::RemoveBody(Rigidbody& body) {
+    pairsCleaned_ = true;
     BodyState& state = State(body);
     if (!state.registered) {
         return;
@@ -349,6 +390,7 @@ void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsImpl::RefreshPairs(const Collider& collider) {
+    pairsCleaned_ = true;
     const ColliderState& state = State(collider);
     btCollisionObject* object = nullptr;
     if (state.placement == Placement::Own) {
@@ -363,6 +405,7 @@ void PhysicsImpl::RefreshPairs(const Collider& collider) {
 }
 
 void PhysicsImpl::Refilter(btCollisionObject& object) {
+    pairsCleaned_ = true;
     if (object.getBroadphaseHandle() == nullptr) {
         return;
     }
@@ -527,6 +570,7 @@ Rigidbody* PhysicsImpl::AttachedBody(const Collider& collider) const {
 }
 
 void PhysicsImpl::Detach(Collider& collider) {
+    pairsCleaned_ = true;
     ColliderState& state = State(collider);
     if (state.placement == Placement::Compound && state.owner != nullptr) {
         BodyState& owner = State(*state.owner);
@@ -832,6 +876,7 @@ float ShapeVolume(const btCollisionShape& shape) {
 }  // namespace
 
 void PhysicsImpl::RebuildCompound(Rigidbody& body) {
+    pairsCleaned_ = true;
     BodyState& state = State(body);
     state.compoundDirty = false;
     state.childPosesDirty = false;
@@ -929,6 +974,7 @@ void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
     }
     const bool inWorld = rb.isInWorld();
     if (kinematicChanged && inWorld) {
+        pairsCleaned_ = true;
         dynamics_.removeRigidBody(&rb);
     }
     const bool refilter = detect != state.appliedDetect && inWorld && !kinematicChanged;
@@ -1315,6 +1361,11 @@ Vector3 PhysicsImpl::SolverPointVelocity(const Collider& collider, const Vector3
 }
 
 void PhysicsImpl::GatherPairs() {
+    // Where a pair's manifold may have gone without a step (shapes rebuilt, objects taken out or
+    // refiltered), sleeping pairs are read afresh once.
+    carrySleeping_ = !pairsCleaned_;
+    pairsCleaned_ = false;
+    const bool carrySleeping = carrySleeping_;
     points_.clear();
     const int manifolds = dispatcher_.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -1323,11 +1374,19 @@ void PhysicsImpl::GatherPairs() {
         const btCollisionObject* o1 = manifold->getBody1();
         ObjectTag* t0 = TagOf(o0);
         ObjectTag* t1 = TagOf(o1);
-        if (t0 == nullptr || t1 == nullptr || !ObjectsMayPair(*o0, *o1)) {
+        if (t0 == nullptr || t1 == nullptr || manifold->getNumContacts() == 0) {
             continue;
         }
+        // Two sleeping objects keep their manifold as it was; their pairs carry over untouched.
         const bool sleeping = !o0->isActive() && !o1->isActive();
+        if (sleeping && carrySleeping) {
+            continue;
+        }
         const bool triggerPair = !o0->hasContactResponse() || !o1->hasContactResponse();
+        const CallPoint heard = triggerPair ? CallPoint::OnTrigger : CallPoint::OnCollision;
+        if ((!Hears(*t0, heard) && !Hears(*t1, heard)) || !ObjectsMayPair(*o0, *o1)) {
+            continue;
+        }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > (triggerPair ? 0.0f : cContactOffset)) {
@@ -1394,7 +1453,12 @@ void PhysicsImpl::DeliverEvents() {
             events_.push_back({EventKind::Enter, current_[c].trigger, false, c});
             ++c;
         } else if (c >= current_.size() || previous_[p].key < current_[c].key) {
-            events_.push_back({EventKind::Exit, previous_[p].trigger, true, p});
+            if (carrySleeping_ && Asleep(previous_[p])) {
+                carried_.push_back(previous_[p]);
+                carried_.back().pointsCount = 0;
+            } else {
+                events_.push_back({EventKind::Exit, previous_[p].trigger, true, p});
+            }
             ++p;
         } else {
             if (current_[c].trigger != previous_[p].trigger) {
@@ -1428,7 +1492,15 @@ void PhysicsImpl::DeliverEvents() {
         }
     }
     delivering_ = false;
-    previous_.swap(current_);
+    previous_.clear();
+    if (carried_.empty()) {
+        previous_.swap(current_);
+    } else {
+        std::merge(current_.begin(), current_.end(), carried_.begin(), carried_.end(),
+                   std::back_inserter(previous_),
+                   [](const PairRecord& a, const PairRecord& b) { return a.key < b.key; });
+        carried_.clear();
+    }
     current_.clear();
     for (uint64_t key : purgeKeys_) {
         PurgePair(key);
@@ -1448,7 +1520,7 @@ void PhysicsImpl::Deliver(Collider& self, Collider& other, EventKind kind, const
             if (target == nullptr || target->IsRemoved()) {
                 continue;
             }
-            CallBehaviours(*target, [&](Behaviour& behaviour) {
+            CallBehaviours(*target, CallPoint::OnTrigger, [&](Behaviour& behaviour) {
                 Collider* live = otherRef.Get();
                 if (live == nullptr || !selfRef) {
                     return;
@@ -1493,7 +1565,7 @@ void PhysicsImpl::Deliver(Collider& self, Collider& other, EventKind kind, const
         if (target == nullptr || target->IsRemoved()) {
             continue;
         }
-        CallBehaviours(*target, [&](Behaviour& behaviour) {
+        CallBehaviours(*target, CallPoint::OnCollision, [&](Behaviour& behaviour) {
             if (!selfRef || !otherRef) {
                 return;
             }
@@ -1511,6 +1583,14 @@ void PhysicsImpl::Deliver(Collider& self, Collider& other, EventKind kind, const
 void PhysicsImpl::PurgePairs(Collider& collider) {
     // The collider's recorded pairs go stale at once; whatever it touches next is a fresh enter.
     ++State(collider).epoch;
+}
+
+bool PhysicsImpl::Asleep(const PairRecord& record) {
+    const Collider* a = record.a.Get();
+    const Collider* b = record.b.Get();
+    const btCollisionObject* oa = a != nullptr ? SimulationObject(*a) : nullptr;
+    const btCollisionObject* ob = b != nullptr ? SimulationObject(*b) : nullptr;
+    return oa != nullptr && ob != nullptr && !oa->isActive() && !ob->isActive();
 }
 
 bool PhysicsImpl::Stale(const PairRecord& record) {

@@ -1,6 +1,7 @@
 // The physics anchors' four workloads through the host's public API, for shared/perf/run.sh to run
 // beside bare Bullet in the same rounds:
 //   tovek-physics-anchors boxes|rays|overlaps
+//   tovek-physics-anchors boxes awake|sleep      (one of the two box runs below)
 // prints RESULT lines of the anchors' form. The host's bodies sleep at Bullet's default thresholds,
 // so the box workloads run twice: engine=tovek wakes every box before each step (off the clock),
 // which compares with bare Bullet's always-awake boxes, and engine=tovek-sleep leaves them to sleep,
@@ -160,6 +161,19 @@ void PrintSteps(const char* engineName, const char* workload, const std::vector<
                 workload, lo, hi - 1, part.size(), Median(part), Mean(part));
 }
 
+// The timed steps of each box workload go through one of these, so that an instruction count can
+// take just them: valgrind --tool=callgrind --toggle-collect='*SettleStep*' ... boxes sleep
+// (Each names its phase, which also keeps the compiler from folding the two into one.)
+volatile int g_phase = 0;
+[[gnu::noinline]] void MotionStep(Scene& scene) {
+    g_phase = 1;
+    scene.Step();
+}
+[[gnu::noinline]] void SettleStep(Scene& scene) {
+    g_phase = 2;
+    scene.Step();
+}
+
 void RunBoxes(bool keepAwake) {
     const char* name = keepAwake ? "tovek" : "tovek-sleep";
     Scene scene(keepAwake);
@@ -168,7 +182,13 @@ void RunBoxes(bool keepAwake) {
     for (int k = 0; k < cBoxSteps; ++k) {
         scene.Prepare();
         const auto start = Clock::now();
-        scene.Step();
+        if (k < cMotionEnd) {
+            MotionStep(scene);
+        } else if (k >= cSettleBegin) {
+            SettleStep(scene);
+        } else {
+            scene.Step();
+        }
         stepUs.push_back(MicrosecondsSince(start));
         if ((k + 1) % 100 == 0) {
             info += " " + scene.State(k + 1);
@@ -235,8 +255,14 @@ int main(int argc, char** argv) {
     Debug::SetConsoleLevel(LogLevel::Error);
     const std::string workload = argc > 1 ? argv[1] : "";
     if (workload == "boxes") {
-        RunBoxes(true);
-        RunBoxes(false);
+        // An optional second word runs one of the two box runs alone (for instruction counts).
+        const std::string only = argc > 2 ? argv[2] : "";
+        if (only != "sleep") {
+            RunBoxes(true);
+        }
+        if (only != "awake") {
+            RunBoxes(false);
+        }
         return 0;
     }
     if (workload == "rays" || workload == "overlaps") {

@@ -179,6 +179,45 @@ TEST_F(ContactTest, TriggerPairsReportEnterAndExit) {
     }
 }
 
+TEST_F(ContactTest, ATriggerFollowingABodyReportsToTheBodyObjectWhenOnlyItListens) {
+    GameObject* carrier = Box("carrier", {0.0f, 5.0f, 0.0f});
+    carrier->GetComponent<Rigidbody>()->isKinematic = true;
+    carrier->AddComponent<Listener>();
+    GameObject* sensor = GameObject::Create("sensor");
+    sensor->transform()->SetParent(carrier->transform(), false);
+    sensor->transform()->SetLocalPosition({3.0f, 0.0f, 0.0f});
+    sensor->AddComponent<SphereCollider>()->isTrigger = true;
+    GameObject* ball = Ball("ball", {3.0f, 5.0f, 0.0f}, 0.25f);
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    Step(2);
+    EXPECT_EQ(Count("carrier.tenter ball"), 1);
+    EXPECT_EQ(Count("carrier.tstay ball"), 1);
+}
+
+TEST_F(ContactTest, SleepingPairsStaySilentAndResumeWithoutAFreshEnter) {
+    BoxCollider* floor = Floor(0.0f);
+    GameObject* box = Box("box", {0.0f, 0.5f, 0.0f});
+    box->AddComponent<Listener>();
+    auto* body = box->GetComponent<Rigidbody>();
+    Step(200);
+    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_EQ(Count("box.enter Floor"), 1);
+    g_calls.Clear();
+    Step(20);
+    EXPECT_TRUE(g_calls.calls.empty()) << "no stay and no exit while both sleep";
+    body->WakeUp();
+    Step(2);
+    EXPECT_EQ(Count("box.stay Floor"), 2);
+    EXPECT_EQ(Count("box.enter Floor"), 0);
+    // Asleep again, a rebuilt floor shape drops the contact: that is an exit, as when awake.
+    Step(200);
+    ASSERT_TRUE(body->IsSleeping());
+    g_calls.Clear();
+    floor->size = {30.0f, 1.0f, 30.0f};
+    Step(2);
+    EXPECT_EQ(Count("box.exit Floor"), 1);
+}
+
 TEST_F(ContactTest, StaticTriggerAndStaticColliderDoNotPair) {
     GameObject* zone = Box("zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false);
     zone->GetComponent<BoxCollider>()->isTrigger = true;
