@@ -6,13 +6,16 @@
 #include "tovek/grab/GrabAction.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/GrabPointTrigger.h"
+#include "tovek/grab/GrabRingHelper.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/GrabbableAudio.h"
+#include "tovek/grab/GrabbableBezierLine.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableEvents.h"
 #include "tovek/grab/GrabbableHaptics.h"
 #include "tovek/grab/GrabbableHighlight.h"
 #include "tovek/grab/GrabbableHighlightMaterial.h"
+#include "tovek/grab/GrabbableRingHelper.h"
 #include "tovek/grab/GrabbableZelvanEvents.h"
 #include "tovek/grab/GrabbablesInTrigger.h"
 #include "tovek/grab/Grabber.h"
@@ -21,9 +24,11 @@
 #include "tovek/grab/PlaySoundOnGrab.h"
 #include "tovek/grab/RemoteGrabber.h"
 #include "tovek/grab/ReturnToSnapZone.h"
+#include "tovek/grab/RingHelper.h"
 #include "tovek/grab/SnapZone.h"
 #include "tovek/grab/SnapZoneOffset.h"
 #include "tovek/grab/SnapZonePreview.h"
+#include "tovek/grab/SnapZoneRingHelper.h"
 #include "tovek/grab/SnapZoneScale.h"
 #include "tovek/grab/VelocityTracker.h"
 #include "tovek/grab/VeskoGrabpointUpdater.h"
@@ -87,6 +92,16 @@ void RegisterGrabTypes(engine::TypeRegistry& registry) {
     registry.Register<SnapZonePreview>("SnapZonePreview")
         .Method("UpdatePreviewVisibility", &SnapZonePreview::UpdatePreviewVisibility)
         .Method("AssignGrabbers", &SnapZonePreview::AssignGrabbers);
+    registry.Register<RingHelper>("RingHelper")
+        .Method("AssignGrabbers", &RingHelper::AssignGrabbers)
+        .Method("AssignCamera", &RingHelper::AssignCamera);
+    registry.Register<GrabRingHelper>("GrabRingHelper")
+        .Method("AssignGrabbers", &GrabRingHelper::AssignGrabbers)
+        .Method("AssignCamera", &GrabRingHelper::AssignCamera);
+    registry.Register<GrabbableRingHelper, GrabbableEvents>("GrabbableRingHelper");
+    registry.Register<SnapZoneRingHelper>("SnapZoneRingHelper");
+    registry.Register<GrabbableBezierLine, GrabbableEvents>("GrabbableBezierLine")
+        .Method("UnhighlightItem", &GrabbableBezierLine::UnhighlightItem);
 }
 
 }  // namespace Tovek
