@@ -2,9 +2,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "tovek/player/ArmSwingLocomotion.h"
 #include "tovek/player/CalibratePlayerHeight.h"
 #include "tovek/player/CharacterConstraint.h"
 #include "tovek/player/CharacterYOffset.h"
+#include "tovek/player/HeadCollisionFade.h"
+#include "tovek/player/HeadCollisionMove.h"
 #include "tovek/player/InvalidTeleportArea.h"
 #include "tovek/player/LocomotionManager.h"
 #include "tovek/player/MoveToWaypoint.h"
@@ -12,7 +15,9 @@
 #include "tovek/player/PlayerGravity.h"
 #include "tovek/player/PlayerMovingPlatformSupport.h"
 #include "tovek/player/PlayerRotation.h"
+#include "tovek/player/PlayerScaler.h"
 #include "tovek/player/PlayerTeleport.h"
+#include "tovek/player/RotateWithHMD.h"
 #include "tovek/player/SmoothLocomotion.h"
 #include "tovek/player/TeleportDestination.h"
 #include "tovek/player/TeleportPlayerOnEnter.h"
@@ -65,6 +70,11 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Method("LocomotionToggle", &LocomotionManager::LocomotionToggle)
         .Method("ToggleLocomotionType", &LocomotionManager::ToggleLocomotionType)
         .Method("UpdateTeleportStatus", &LocomotionManager::UpdateTeleportStatus);
+    registry.Register<HeadCollisionFade>("HeadCollisionFade");
+    registry.Register<HeadCollisionMove>("HeadCollisionMove");
+    registry.Register<RotateWithHMD>("RotateWithHMD");
+    registry.Register<PlayerScaler>("PlayerScaler");
+    registry.Register<ArmSwingLocomotion>("ArmSwingLocomotion");
 }
 
 }  // namespace Tovek
