@@ -117,10 +117,14 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
     m0 = m0 != nullptr ? m0 : &DefaultMaterial();
     m1 = m1 != nullptr ? m1 : &DefaultMaterial();
     // Runs for every point the narrowphase reports, new or kept, so the choice follows the motion.
-    btVector3 slide = StartVelocityAt(*tag0, point.getPositionWorldOnA()) -
-                      StartVelocityAt(*tag1, point.getPositionWorldOnB());
-    slide -= point.m_normalWorldOnB * point.m_normalWorldOnB.dot(slide);
-    const bool resting = slide.length2() < cStaticFrictionSpeed * cStaticFrictionSpeed;
+    // Where static and dynamic friction agree on both sides there is no choice to make.
+    bool resting = false;
+    if (m0->staticFriction != m0->dynamicFriction || m1->staticFriction != m1->dynamicFriction) {
+        btVector3 slide = StartVelocityAt(*tag0, point.getPositionWorldOnA()) -
+                          StartVelocityAt(*tag1, point.getPositionWorldOnB());
+        slide -= point.m_normalWorldOnB * point.m_normalWorldOnB.dot(slide);
+        resting = slide.length2() < cStaticFrictionSpeed * cStaticFrictionSpeed;
+    }
     point.m_combinedFriction = resting ? PhysicsMaterial::Combine(m0->staticFriction, m0->frictionCombine,
                                                                   m1->staticFriction, m1->frictionCombine)
                                        : PhysicsMaterial::Combine(m0->dynamicFriction, m0->frictionCombine,
