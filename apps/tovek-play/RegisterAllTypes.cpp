@@ -10,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/xr/XrTypes.h"
 #include "tovek/core/CoreTypes.h"
+#include "tovek/damage/DamageTypes.h"
 #include "tovek/game/GameTypes.h"
 #include "tovek/grab/GrabTypes.h"
 #include "tovek/hands/HandsTypes.h"
@@ -19,6 +20,7 @@
 #include "tovek/player/PlayerTypes.h"
 #include "tovek/props/PropsTypes.h"
 #include "tovek/ui/UiTypes.h"
+#include "tovek/weapons/WeaponTypes.h"
 
 namespace tovek_play {
 
@@ -40,6 +42,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterPlayerTypes(registry);
     Tovek::RegisterPlayerGrabTypes(registry);
     Tovek::RegisterPropsTypes(registry);
+    Tovek::RegisterDamageTypes(registry);
+    Tovek::RegisterWeaponTypes(registry);
     Tovek::RegisterUiTypes(registry);
     Tovek::RegisterGameTypes(registry);
 }

@@ -1,0 +1,25 @@
+#include "tovek/damage/DamageTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "tovek/damage/DamageCollider.h"
+#include "tovek/damage/Damageable.h"
+#include "tovek/damage/DetachableLimb.h"
+#include "tovek/damage/Explosive.h"
+#include "tovek/damage/RagdollHelper.h"
+#include "tovek/grab/Grabber.h"
+
+namespace Tovek {
+
+void RegisterDamageTypes(engine::TypeRegistry& registry) {
+    registry.Register<Damageable>("Damageable")
+        .Method("DealDamage", static_cast<void (Damageable::*)(float)>(&Damageable::DealDamage))
+        .Method("DestroyThis", &Damageable::DestroyThis);
+    registry.Register<DamageCollider>("DamageCollider");
+    registry.Register<Explosive>("Explosive").Method("DoExplosion", &Explosive::DoExplosion);
+    registry.Register<DetachableLimb>("DetachableLimb")
+        .Method("DoDismemberment", &DetachableLimb::DoDismemberment)
+        .Method("ReverseDismemberment", &DetachableLimb::ReverseDismemberment);
+    registry.Register<RagdollHelper>("RagdollHelper");
+}
+
+}  // namespace Tovek

@@ -1,0 +1,45 @@
+#include "tovek/weapons/WeaponTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "tovek/grab/GrabbableEvents.h"
+#include "tovek/weapons/Bullet.h"
+#include "tovek/weapons/BulletHole.h"
+#include "tovek/weapons/Magazine.h"
+#include "tovek/weapons/Projectile.h"
+#include "tovek/weapons/ProjectileLauncher.h"
+#include "tovek/weapons/RaycastWeapon.h"
+#include "tovek/weapons/WeaponScope.h"
+#include "tovek/weapons/WeaponSlide.h"
+
+namespace Tovek {
+
+void RegisterWeaponTypes(engine::TypeRegistry& registry) {
+    registry.Register<RaycastWeapon, GrabbableEvents>("RaycastWeapon")
+        .Method("Shoot", &RaycastWeapon::Shoot)
+        .Method("UnlockSlide", &RaycastWeapon::UnlockSlide)
+        .Method("Reload", &RaycastWeapon::Reload)
+        .Method("EjectMagazine", &RaycastWeapon::EjectMagazine)
+        .Method("EjectShell", &RaycastWeapon::EjectShell)
+        .Method("ToggleSilenced", &RaycastWeapon::ToggleSilenced)
+        .Method("DoMuzzleFlash", &RaycastWeapon::DoMuzzleFlash);
+    registry.Register<WeaponSlide>("WeaponSlide")
+        .Method("LockBack", &WeaponSlide::LockBack)
+        .Method("UnlockBack", &WeaponSlide::UnlockBack);
+    registry.Register<Bullet>("Bullet");
+    registry.Register<Magazine>("Magazine")
+        .Method("AddBullet", &Magazine::AddBullet)
+        .Method("RemoveBullet", &Magazine::RemoveBullet);
+    registry.Register<Projectile>("Projectile")
+        .Method("MarkAsRaycastBullet", &Projectile::MarkAsRaycastBullet)
+        .Method("DoRayCastProjectile", &Projectile::DoRayCastProjectile);
+    registry.Register<ProjectileLauncher>("ProjectileLauncher")
+        .Method("ShootProjectile", static_cast<engine::GameObject* (ProjectileLauncher::*)()>(
+                                       &ProjectileLauncher::ShootProjectile))
+        .Method("ShootProjectile", static_cast<engine::GameObject* (ProjectileLauncher::*)(float)>(
+                                       &ProjectileLauncher::ShootProjectile))
+        .Method("SetForce", &ProjectileLauncher::SetForce);
+    registry.Register<BulletHole>("BulletHole").Method("DestroySelf", &BulletHole::DestroySelf);
+    registry.Register<WeaponScope, GrabbableEvents>("WeaponScope");
+}
+
+}  // namespace Tovek

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Tovek {
+
+/// Registers the firearm, its slide, rounds and magazines, projectiles and their launcher, bullet
+/// holes and the scope.
+void RegisterWeaponTypes(engine::TypeRegistry& registry);
+
+}  // namespace Tovek
