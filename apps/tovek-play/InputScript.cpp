@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/data/JsonText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/xr/SimulatedXRRuntime.h"
 #include "engine/xr/XRSystem.h"
@@ -71,7 +72,9 @@ const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
     return names;
 }
 
-class Reader {
+}  // namespace
+
+class InputScript::Reader {
 public:
     explicit Reader(std::string& error) : error_(error) {}
 
@@ -90,6 +93,19 @@ public:
         if (!std::isfinite(out)) {
             return Fail(where, "expected a finite number");
         }
+        return true;
+    }
+
+    // A string under `key` of `object`, when it is there.
+    bool OptionalText(const json& object, const char* key, const std::string& where, std::string& out) {
+        auto found = object.find(key);
+        if (found == object.end()) {
+            return true;
+        }
+        if (!found->is_string()) {
+            return Fail(where + "." + key, "expected a string");
+        }
+        out = found->get<std::string>();
         return true;
     }
 
@@ -161,35 +177,50 @@ private:
     std::string& error_;
 };
 
-template <class T>
-const T* Last(const std::vector<InputScript::Key<T>>& keys, double time) {
-    const InputScript::Key<T>* found = nullptr;
-    for (const auto& key : keys) {
-        if (key.time > time) {
-            break;
-        }
-        found = &key;
+namespace {
+
+// How many of `keys` lie at or before `time` (strictly before when `strict`), moving on from the
+// count of the last call: a run that goes forward costs nothing per frame however long the track.
+// A time earlier than the last one searches again.
+template <class Key>
+size_t Advance(const std::vector<Key>& keys, size_t& cursor, double time, bool strict) {
+    auto passed = [&](double keyTime) { return strict ? keyTime < time : keyTime <= time; };
+    if (cursor > keys.size() || (cursor > 0 && !passed(keys[cursor - 1].time))) {
+        auto first =
+            std::partition_point(keys.begin(), keys.end(), [&](const Key& key) { return passed(key.time); });
+        cursor = static_cast<size_t>(first - keys.begin());
     }
-    return found != nullptr ? &found->value : nullptr;
+    while (cursor < keys.size() && passed(keys[cursor].time)) {
+        ++cursor;
+    }
+    return cursor;
+}
+
+template <class T>
+const T* Last(const std::vector<InputScript::Key<T>>& keys, size_t& cursor, double time) {
+    const size_t passed = Advance(keys, cursor, time, false);
+    return passed > 0 ? &keys[passed - 1].value : nullptr;
 }
 
 // Linear between the surrounding keys; held before the first and after the last.
 template <class T, class Blend>
-std::optional<T> Interpolate(const std::vector<InputScript::Key<T>>& keys, double time, Blend blend) {
+std::optional<T> Interpolate(const std::vector<InputScript::Key<T>>& keys, size_t& cursor, double time,
+                             Blend blend) {
     if (keys.empty()) {
         return std::nullopt;
     }
-    if (time <= keys.front().time) {
+    const size_t before = Advance(keys, cursor, time, true);
+    if (before == 0) {
         return keys.front().value;
     }
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (time <= keys[i].time) {
-            const double span = keys[i].time - keys[i - 1].time;
-            const float t = span > 0.0 ? static_cast<float>((time - keys[i - 1].time) / span) : 1.0f;
-            return blend(keys[i - 1].value, keys[i].value, t);
-        }
+    if (before == keys.size()) {
+        return keys.back().value;
     }
-    return keys.back().value;
+    const InputScript::Key<T>& from = keys[before - 1];
+    const InputScript::Key<T>& to = keys[before];
+    const double span = to.time - from.time;
+    const float t = span > 0.0 ? static_cast<float>((time - from.time) / span) : 1.0f;
+    return blend(from.value, to.value, t);
 }
 
 }  // namespace
@@ -212,13 +243,30 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     error.clear();
     Reader read(error);
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    json document;
+    std::string parseError;
+    if (!engine::data::ParseText(text, document, parseError)) {
+        read.Fail("script", parseError);
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
         read.Fail("script", "not a JSON object");
         return std::nullopt;
     }
+    try {
+        return Read(document, read);
+    } catch (const json::exception& e) {
+        // Every value is checked before use; this is the net under a check that was missed.
+        read.Fail("script", e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Reader& read) {
     InputScript script;
-    const json devices = document.value("devices", json::object());
+    static const json cNoDevices = json::object();
+    auto devicesEntry = document.find("devices");
+    const json& devices = devicesEntry != document.end() ? *devicesEntry : cNoDevices;
     if (!devices.is_object()) {
         read.Fail("devices", "expected an object");
         return std::nullopt;
@@ -234,9 +282,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         Device& device = script.devices.emplace_back();
         device.role = role.key;
-        device.name = entry->value("name", std::string(role.defaultName));
-        device.manufacturer = entry->value("manufacturer", std::string("Tovek"));
+        device.name = role.defaultName;
+        device.manufacturer = "Tovek";
         device.characteristics = role.characteristics;
+        const std::string at = std::string("devices.") + role.key;
+        if (!read.OptionalText(*entry, "name", at, device.name) ||
+            !read.OptionalText(*entry, "manufacturer", at, device.manufacturer)) {
+            return std::nullopt;
+        }
     }
     for (auto it = devices.begin(); it != devices.end(); ++it) {
         if (std::none_of(std::begin(cRoles), std::end(cRoles),
@@ -253,14 +306,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         script.refreshRate = hz;
     }
     if (auto subsystems = document.find("inputSubsystems"); subsystems != document.end()) {
-        if (!subsystems->is_number_integer() || subsystems->get<int>() < 0 || subsystems->get<int>() > 8) {
+        // Read as 64 bits, so a number past an int's range is refused rather than wrapped.
+        const bool whole = subsystems->is_number_integer();
+        const bool inRange =
+            whole && (subsystems->is_number_unsigned()
+                          ? subsystems->get<std::uint64_t>() <= 8
+                          : subsystems->get<std::int64_t>() >= 0 && subsystems->get<std::int64_t>() <= 8);
+        if (!inRange) {
             read.Fail("inputSubsystems", "expected a whole number from 0 to 8");
             return std::nullopt;
         }
-        script.inputSubsystems = subsystems->get<int>();
+        script.inputSubsystems = static_cast<int>(subsystems->get<std::int64_t>());
     }
 
-    const json keyframes = document.value("keyframes", json::array());
+    static const json cNoKeyframes = json::array();
+    auto keyframesEntry = document.find("keyframes");
+    const json& keyframes = keyframesEntry != document.end() ? *keyframesEntry : cNoKeyframes;
     if (!keyframes.is_array()) {
         read.Fail("keyframes", "expected a list");
         return std::nullopt;
@@ -364,13 +425,14 @@ void InputScriptPlayer::ApplyDevice(const InputScript::Device& scripted, Applied
     if (runtime == nullptr) {
         return;
     }
-    const bool* connected = Last(scripted.connection, time);
+    const bool* connected = Last(scripted.connection, applied.connectionCursor, time);
     const bool wantConnected = connected == nullptr || *connected;
     if (wantConnected && !applied.connected) {
         applied.device =
             runtime->Connect({scripted.name, scripted.manufacturer, scripted.characteristics, {}});
         applied.connected = true;
         applied.features.clear();
+        applied.featureCursor = 0;  // a new device is given every value again
     } else if (!wantConnected && applied.connected) {
         runtime->Disconnect(applied.device);
         applied.connected = false;
@@ -380,26 +442,31 @@ void InputScriptPlayer::ApplyDevice(const InputScript::Device& scripted, Applied
     }
 
     auto lerp = [](const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); };
-    const std::optional<Vector3> position = Interpolate(scripted.positions, time, lerp);
+    const std::optional<Vector3> position =
+        Interpolate(scripted.positions, applied.positionCursor, time, lerp);
     const std::optional<Quaternion> rotation = Interpolate(
-        scripted.rotations, time,
+        scripted.rotations, applied.rotationCursor, time,
         [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); });
     if (position || rotation) {
         runtime->SetPose(applied.device, position.value_or(Vector3::zero),
                          rotation.value_or(Quaternion::identity));
     }
-    if (auto velocity = Interpolate(scripted.velocities, time, lerp)) {
+    if (auto velocity = Interpolate(scripted.velocities, applied.velocityCursor, time, lerp)) {
         runtime->SetVelocity(applied.device, *velocity);
     }
-    if (auto angular = Interpolate(scripted.angularVelocities, time, lerp)) {
+    if (auto angular = Interpolate(scripted.angularVelocities, applied.angularVelocityCursor, time, lerp)) {
         runtime->SetAngularVelocity(applied.device, *angular);
     }
 
-    // Each usage holds its latest value; only changes reach the runtime.
-    for (const InputScript::FeatureKey& key : scripted.features) {
-        if (key.time > time) {
-            break;
-        }
+    // Each usage holds its latest value; only changes reach the runtime. The keys passed since the
+    // last frame are applied in order (all of them again from the start when time went back).
+    size_t from = applied.featureCursor;
+    const size_t passed = Advance(scripted.features, applied.featureCursor, time, false);
+    if (passed < from) {
+        from = 0;
+    }
+    for (size_t k = from; k < passed; ++k) {
+        const InputScript::FeatureKey& key = scripted.features[k];
         auto current = std::find_if(applied.features.begin(), applied.features.end(),
                                     [&](const auto& entry) { return entry.first == key.usage; });
         if (current == applied.features.end()) {
@@ -429,16 +496,19 @@ void InputScriptPlayer::Apply(double time) {
     for (size_t i = 0; i < script_.devices.size(); ++i) {
         ApplyDevice(script_.devices[i], applied_[i], time);
     }
-    if (const bool* present = Last(script_.userPresence, time);
+    if (const bool* present = Last(script_.userPresence, presenceCursor_, time);
         present != nullptr && runtime != nullptr && presenceApplied_ != *present) {
         runtime->SetUserPresence(*present);
         presenceApplied_ = *present;
     }
     engine::DesktopInputState& desktop = world_.GetSystem<engine::InputSystem>().desktop();
-    for (const auto& key : script_.keys) {
-        if (key.time > time) {
-            break;
-        }
+    size_t from = keyCursor_;
+    const size_t passed = Advance(script_.keys, keyCursor_, time, false);
+    if (passed < from) {
+        from = 0;
+    }
+    for (size_t k = from; k < passed; ++k) {
+        const auto& key = script_.keys[k];
         auto current = std::find_if(keysApplied_.begin(), keysApplied_.end(),
                                     [&](const auto& entry) { return entry.first == key.value.first; });
         if (current != keysApplied_.end() && current->second == key.value.second) {

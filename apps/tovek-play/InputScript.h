@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,6 +66,10 @@ struct InputScript {
     /// Reads a script; on a mistake returns nothing and says where in `error`.
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+
+private:
+    class Reader;
+    static std::optional<InputScript> Read(const nlohmann::json& document, Reader& read);
 };
 
 /// Drives the world's simulated XR runtime and desktop input from a script.
@@ -72,7 +78,8 @@ public:
     InputScriptPlayer(const InputScript& script, engine::World& world);
 
     /// Sets the devices and keys to their scripted state at `time` (seconds since the start).
-    /// Call before the frame that should see them.
+    /// Call before the frame that should see them. Moving forward costs the same per frame however
+    /// far into the script it is; going back is allowed.
     void Apply(double time);
 
 private:
@@ -80,6 +87,13 @@ private:
         engine::XRDevice device;
         bool connected = false;
         std::vector<std::pair<std::string, InputScript::FeatureValue>> features;
+        // Keys passed so far on each track.
+        size_t positionCursor = 0;
+        size_t rotationCursor = 0;
+        size_t velocityCursor = 0;
+        size_t angularVelocityCursor = 0;
+        size_t featureCursor = 0;
+        size_t connectionCursor = 0;
     };
 
     void ApplyDevice(const InputScript::Device& scripted, Applied& applied, double time);
@@ -89,6 +103,8 @@ private:
     std::vector<Applied> applied_;
     std::vector<std::pair<engine::KeyCode, bool>> keysApplied_;
     std::optional<bool> presenceApplied_;
+    size_t keyCursor_ = 0;
+    size_t presenceCursor_ = 0;
     bool refreshRateApplied_ = false;
     bool subsystemsAdded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "apps/tovek-play/InputScript.h"
@@ -286,7 +287,15 @@ PlayResult Play(const PlayOptions& options) {
         const double seconds = options.seconds >= 0.0f ? options.seconds
                                : script                ? script->duration + 1.0
                                                        : 10.0;
-        frames = static_cast<int>(std::ceil(seconds / options.deltaTime - 1e-4));
+        const double count = std::ceil(seconds / options.deltaTime - 1e-4);
+        if (!(count <= static_cast<double>(std::numeric_limits<int>::max()))) {
+            result.error = "a run of " + std::to_string(seconds) + " s at a frame time of " +
+                           std::to_string(options.deltaTime) + " s is more than " +
+                           std::to_string(std::numeric_limits<int>::max()) + " frames";
+            result.exitCode = 2;
+            return result;
+        }
+        frames = std::max(0, static_cast<int>(count));
     }
 
     std::FILE* trace = nullptr;

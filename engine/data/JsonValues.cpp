@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
-#include "engine/data/AtomicFile.h"
 #include "engine/data/ProjectPaths.h"
 
 namespace engine::data {
@@ -29,21 +28,6 @@ std::string ReadFloats(const Json& value, float* out, size_t minCount, size_t ma
         }
     }
     return {};
-}
-
-// Line and column (from 1) of a byte offset, for syntax errors.
-std::string Place(std::string_view text, size_t offset) {
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -182,33 +166,6 @@ Json WriteQuaternion(const Quaternion& q) {
 }
 Json WriteColor(const Color& c) {
     return Json::array({c.r, c.g, c.b, c.a});
-}
-
-bool ParseText(std::string_view text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::parse_error& e) {
-        // e.what() repeats the position in bytes; the line and column are what authors need.
-        std::string what = e.what();
-        if (size_t at = what.find("syntax error"); at != std::string::npos) {
-            what = what.substr(at);
-        }
-        error = Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return false;
-}
-
-bool ParseFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::string text;
-    bool missing = false;
-    if (!ReadFileText(file, text, error, missing)) {
-        error = "the file cannot be read (" + error + ")";
-        return false;
-    }
-    return ParseText(text, out, error);
 }
 
 std::string DisplayPath(const std::filesystem::path& file) {

@@ -3,10 +3,10 @@
 // Private to engine/data: JSON value conversions shared by the field reader, the scene builder
 // and the settings files. Each returns an error text ("" when the value was taken).
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <string>
+
+#include "engine/data/JsonText.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -35,12 +35,6 @@ Json WriteColor(const Color& c);
 
 /// A short name for the value's JSON type, for log lines ("a string", "an array"...).
 std::string Describe(const Json& value);
-
-/// Reads and parses a JSON file. On failure returns false and fills `error` with the place
-/// (line and column for syntax errors).
-bool ParseFile(const std::filesystem::path& file, Json& out, std::string& error);
-/// The same for text already in memory.
-bool ParseText(std::string_view text, Json& out, std::string& error);
 
 /// A path as log lines show it: relative to the project root when it lies inside it.
 std::string DisplayPath(const std::filesystem::path& file);

@@ -74,6 +74,18 @@ public:
         if (source == nullptr) {
             return nullptr;
         }
+        // A template's references may name other templates, made here in turn.
+        if (making_ >= cMaxMaking) {
+            data::ReportDataError(data::DisplayPath(source->file()), "",
+                                  "templates referring to templates deeper than " +
+                                      std::to_string(cMaxMaking) + "; '" + std::string(name) + "' not made");
+            return nullptr;
+        }
+        data::SceneBuilder builder(world_, data::DisplayPath(source->file()));
+        if (!builder.CheckRoot(source->root())) {
+            return nullptr;
+        }
+        ++making_;
         world_.BeginCreationBatch();
         const int savedScene = world_.creationScene;
         world_.creationScene = data::cTemplateScene;
@@ -81,7 +93,6 @@ public:
             holder_ = world_.CreateGameObject("Templates");
             holder_->SetActive(false);
         }
-        data::SceneBuilder builder(world_, data::DisplayPath(source->file()));
         GameObject* root = builder.BuildRoot(source->root(), holder_->transform());
         world_.creationScene = savedScene;
         if (root != nullptr) {
@@ -90,11 +101,15 @@ public:
             builder.Resolve();
         }
         world_.EndCreationBatch();
+        --making_;
         return root;
     }
 
 private:
+    static constexpr int cMaxMaking = 16;
+
     World& world_;
+    int making_ = 0;
     Ref<GameObject> holder_;
     std::map<std::string, Ref<GameObject>, std::less<>> roots_;
 };

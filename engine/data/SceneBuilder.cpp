@@ -13,8 +13,8 @@ namespace engine::data {
 
 namespace {
 
-// Templates may hold instances of other templates; deeper than this is a loop.
-constexpr int cMaxTemplateDepth = 16;
+// Templates may hold instances of other templates, to this depth.
+constexpr size_t cMaxTemplateDepth = 16;
 
 constexpr const char* cObjectKeys[] = {"name",       "tag",      "layer",    "active",
                                        "static",     "position", "rotation", "scale",
@@ -71,11 +71,78 @@ SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file
     scopes_.push_back({file_, {}});
 }
 
-std::vector<GameObject*> SceneBuilder::BuildScene(const Json& document) {
-    std::vector<GameObject*> roots;
+bool SceneBuilder::CheckScene(const Json& document) {
     if (!document.is_object()) {
         ReportDataError(file_, "",
                         "a scene file holds an object with an \"objects\" list, not " + Describe(document));
+        return false;
+    }
+    auto objects = document.find("objects");
+    if (objects == document.end()) {
+        return true;
+    }
+    if (!objects->is_array()) {
+        ReportDataError(file_, "/objects", "expected a list of objects, found " + Describe(*objects));
+        return false;
+    }
+    counted_ = 0;
+    for (const Json& node : *objects) {
+        CountObjects(node, 0);
+    }
+    return CheckCount();
+}
+
+bool SceneBuilder::CheckRoot(const Json& node) {
+    counted_ = 0;
+    CountObjects(node, 1);
+    return CheckCount();
+}
+
+bool SceneBuilder::CheckCount() {
+    if (counted_ <= cMaxObjectsPerLoad) {
+        return true;
+    }
+    ReportDataError(
+        file_, "",
+        "it would make more than " + std::to_string(cMaxObjectsPerLoad) +
+            " objects (templates that hold several instances of each other multiply); not loaded");
+    return false;
+}
+
+void SceneBuilder::CountObjects(const Json& node, int level) {
+    if (counted_ > cMaxObjectsPerLoad || !node.is_object() || level > cMaxObjectDepth) {
+        return;
+    }
+    const size_t before = counted_;
+    if (auto name = node.find("template"); name != node.end()) {
+        if (!name->is_string() || templateChain_.size() >= cMaxTemplateDepth ||
+            std::find(templateChain_.begin(), templateChain_.end(), name->get_ref<const std::string&>()) !=
+                templateChain_.end()) {
+            return;
+        }
+        const Template* source = Resources::LoadTemplate(name->get_ref<const std::string&>());
+        if (source == nullptr) {
+            return;
+        }
+        templateChain_.push_back(name->get<std::string>());
+        CountObjects(source->root(), level);
+        templateChain_.pop_back();
+        if (counted_ == before) {
+            return;
+        }
+    } else {
+        ++counted_;
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const Json& child : *children) {
+            CountObjects(child, level + 1);
+        }
+    }
+}
+
+std::vector<GameObject*> SceneBuilder::BuildScene(const Json& document) {
+    std::vector<GameObject*> roots;
+    if (!document.is_object()) {
         return roots;
     }
     for (const auto& [key, value] : document.items()) {
@@ -101,7 +168,7 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const Json& document) {
 }
 
 GameObject* SceneBuilder::BuildRoot(const Json& node, Transform* parent) {
-    GameObject* root = Build(node, parent, "", scopes_.front(), 0);
+    GameObject* root = Build(node, parent, "", scopes_.front(), parent != nullptr ? 1 : 0);
     if (root != nullptr && parent != nullptr) {
         scopes_.front().roots.emplace_back(root->name(), root);
     }
@@ -109,13 +176,18 @@ GameObject* SceneBuilder::BuildRoot(const Json& node, Transform* parent) {
 }
 
 GameObject* SceneBuilder::Build(const Json& node, Transform* parent, const std::string& where, Scope& scope,
-                                int depth) {
+                                int level) {
     if (!node.is_object()) {
         ReportDataError(scope.file, where, "expected an object, found " + Describe(node) + "; skipped");
         return nullptr;
     }
+    if (level > cMaxObjectDepth) {
+        ReportDataError(scope.file, where,
+                        "objects nested deeper than " + std::to_string(cMaxObjectDepth) + " levels; skipped");
+        return nullptr;
+    }
     if (node.contains("template")) {
-        return BuildTemplateInstance(node, parent, where, scope, depth);
+        return BuildTemplateInstance(node, parent, where, scope, level);
     }
     std::string name = "GameObject";
     if (auto found = node.find("name"); found != node.end()) {
@@ -134,22 +206,26 @@ GameObject* SceneBuilder::Build(const Json& node, Transform* parent, const std::
         BuildComponents(*found, *object, where + "/components", scope);
     }
     if (auto found = node.find("children"); found != node.end()) {
-        BuildChildren(*found, *object, where + "/children", scope, depth);
+        BuildChildren(*found, *object, where + "/children", scope, level);
     }
     return object;
 }
 
 GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, Transform* parent, const std::string& where,
-                                                Scope& scope, int depth) {
+                                                Scope& scope, int level) {
     std::string name;
     if (std::string error = ReadString(node["template"], name); !error.empty()) {
         ReportDataError(scope.file, where + "/template", error + "; object skipped");
         return nullptr;
     }
-    if (depth >= cMaxTemplateDepth) {
-        ReportDataError(scope.file, where + "/template",
-                        "templates nested deeper than " + std::to_string(cMaxTemplateDepth) +
-                            " (a loop?); '" + name + "' skipped");
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+        ReportDataError(scope.file, where + "/template", "template '" + name + "' holds itself; skipped");
+        return nullptr;
+    }
+    if (templateChain_.size() >= cMaxTemplateDepth) {
+        ReportDataError(
+            scope.file, where + "/template",
+            "templates nested deeper than " + std::to_string(cMaxTemplateDepth) + "; '" + name + "' skipped");
         return nullptr;
     }
     const Template* source = Resources::LoadTemplate(name);
@@ -164,7 +240,9 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, Transform* par
     const std::string outerFile = context_.file;
     context_.scope = &inner;
     context_.file = inner.file;
-    GameObject* object = Build(source->root(), parent, "", inner, depth + 1);
+    templateChain_.push_back(name);
+    GameObject* object = Build(source->root(), parent, "", inner, level);
+    templateChain_.pop_back();
     context_.scope = outerScope;
     context_.file = outerFile;
     if (object == nullptr) {
@@ -194,7 +272,7 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, Transform* par
         BuildComponents(*found, *object, where + "/components", scope);
     }
     if (auto found = node.find("children"); found != node.end()) {
-        BuildChildren(*found, *object, where + "/children", scope, depth);
+        BuildChildren(*found, *object, where + "/children", scope, level);
     }
     return object;
 }
@@ -386,13 +464,13 @@ void SceneBuilder::ApplyOverrides(const Json& list, GameObject& instance, const 
 }
 
 void SceneBuilder::BuildChildren(const Json& list, GameObject& object, const std::string& where, Scope& scope,
-                                 int depth) {
+                                 int level) {
     if (!list.is_array()) {
         ReportDataError(scope.file, where, "expected a list of child objects, found " + Describe(list));
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        Build(list[i], object.transform(), where + "/" + std::to_string(i), scope, depth);
+        Build(list[i], object.transform(), where + "/" + std::to_string(i), scope, level + 1);
     }
 }
 

@@ -21,11 +21,22 @@ namespace engine::data {
 
 /// The scene handle of template roots: outside every scene, so no load removes them.
 constexpr int cTemplateScene = -2;
+/// Objects nested deeper than this below a root, counting through template instances, are skipped.
+constexpr int cMaxObjectDepth = 128;
+/// One load (a scene, or one template's root) that would make more objects than this is refused
+/// whole, before anything is made: templates that list each other can multiply without bound.
+constexpr size_t cMaxObjectsPerLoad = 200000;
 
 class SceneBuilder {
 public:
     /// `file` names the source in log lines.
     SceneBuilder(World& world, std::string file);
+
+    /// False, after one error line, when `document` is not a scene or would make more than
+    /// cMaxObjectsPerLoad objects; call before anything of the current scenes is removed.
+    bool CheckScene(const Json& document);
+    /// The same for one object entry (a template file's root).
+    bool CheckRoot(const Json& node);
 
     /// Builds every entry of the document's "objects" list as a root; returns the roots built.
     std::vector<GameObject*> BuildScene(const Json& document);
@@ -41,16 +52,22 @@ private:
         std::vector<std::pair<std::string, Ref<GameObject>>> roots;
     };
 
-    GameObject* Build(const Json& node, Transform* parent, const std::string& where, Scope& scope, int depth);
+    // `level` is the object's depth below its root; the template chain is the templates being
+    // expanded around it, outermost first.
+    GameObject* Build(const Json& node, Transform* parent, const std::string& where, Scope& scope, int level);
     GameObject* BuildTemplateInstance(const Json& node, Transform* parent, const std::string& where,
-                                      Scope& scope, int depth);
+                                      Scope& scope, int level);
+    // Adds to counted_ the objects that building `node` makes, as Build would; stops early once
+    // past cMaxObjectsPerLoad, so the count costs no more than that many steps.
+    void CountObjects(const Json& node, int level);
+    bool CheckCount();
     void ApplyObjectKeys(const Json& node, GameObject& object, const std::string& where, const Scope& scope,
                          bool instance);
     void BuildComponents(const Json& list, GameObject& object, const std::string& where, Scope& scope);
     void ReadComponent(const Json& entry, Component& component, const std::string& where, Scope& scope);
     void ApplyOverrides(const Json& list, GameObject& instance, const std::string& where, Scope& scope);
     void BuildChildren(const Json& list, GameObject& object, const std::string& where, Scope& scope,
-                       int depth);
+                       int level);
 
     Object* ResolveRef(const RefRequest& request);
     GameObject* FindPath(std::string_view path, const Scope* scope) const;
@@ -60,6 +77,8 @@ private:
     // Deque: pending references keep pointers to their scope.
     std::deque<Scope> scopes_;
     ReadContext context_;
+    std::vector<std::string> templateChain_;
+    size_t counted_ = 0;
 };
 
 /// The component a path's "#Type" or "#Type:index" part names on `object`; with no part, the

@@ -139,6 +139,10 @@ bool SceneManager::Apply(const Pending& request) {
         data::ReportDataError(shown, "", error + "; scene '" + request.name + "' not loaded");
         return false;
     }
+    data::SceneBuilder builder(world_, shown);
+    if (!builder.CheckScene(document)) {
+        return false;
+    }
     if (request.mode == LoadSceneMode::Single) {
         for (const Scene& scene : loaded_) {
             world_.DestroyScene(scene.handle);
@@ -155,7 +159,6 @@ bool SceneManager::Apply(const Pending& request) {
     world_.BeginCreationBatch();
     const int savedScene = world_.creationScene;
     world_.creationScene = scene.handle;
-    data::SceneBuilder builder(world_, shown);
     builder.BuildScene(document);
     builder.Resolve();
     if (request.mode == LoadSceneMode::Single) {

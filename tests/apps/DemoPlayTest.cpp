@@ -177,6 +177,14 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
     unreadableScript.script = TempFile("absent.json").string();
     PlayOptions malformedScript;
     malformedScript.script = badScript.string();
+    PlayOptions endlessRun;
+    endlessRun.scene = "Empty";
+    endlessRun.seconds = 3e7f;  // 2.16e9 frames at 1/72 s
+    const std::filesystem::path farScript = TempFile("far-script.json");
+    std::ofstream(farScript) << R"({"keyframes": [{"time": 0}, {"time": 1e30}]})";
+    PlayOptions endlessScript;
+    endlessScript.scene = "Empty";
+    endlessScript.script = farScript.string();
     PlayOptions unwritableTrace;
     unwritableTrace.scene = "Empty";
     unwritableTrace.trace = "/nonexistent-folder/trace.jsonl";
@@ -185,6 +193,8 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
         {"unreadable script", unreadableScript, 2, "cannot be read"},
         {"malformed script", malformedScript, 2, "keyframes[0].time"},
         {"unwritable trace", unwritableTrace, 2, "trace.jsonl"},
+        {"more frames than an int holds", endlessRun, 2, "more than 2147483647 frames"},
+        {"a script longer than an int of frames", endlessScript, 2, "more than 2147483647 frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +205,7 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
         ResetProcessState();
     }
     std::filesystem::remove(badScript);
+    std::filesystem::remove(farScript);
 }
 
 }  // namespace

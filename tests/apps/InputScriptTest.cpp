@@ -63,6 +63,19 @@ TEST_F(InputScriptTest, PosesInterpolateAndOtherValuesHold) {
     EXPECT_FALSE(XRDevices::GetDeviceAtNode(XRNode::RightHand).isValid());
     EXPECT_FALSE((*engine::Keyboard::current())[engine::KeyCode::W].isPressed);
     EXPECT_TRUE(XRDevices::GetDeviceAtNode(XRNode::Head).isValid());
+
+    // Played back to an earlier time, the script gives that time's state again, to a new device.
+    PlayAt(player, 0.25);
+    right = XRDevices::GetDeviceAtNode(XRNode::RightHand);
+    ASSERT_TRUE(right.isValid());
+    ASSERT_TRUE(right.TryGetFeatureValue("devicePosition", position));
+    EXPECT_NEAR(position.z, 0.25f, 1e-6f);
+    ASSERT_TRUE(right.TryGetFeatureValue("trigger", trigger));
+    EXPECT_EQ(trigger, 0.0f);
+    PlayAt(player, 1.25);
+    right.TryGetFeatureValue("trigger", trigger);
+    EXPECT_EQ(trigger, 1.0f);
+    EXPECT_TRUE((*engine::Keyboard::current())[engine::KeyCode::W].isPressed);
 }
 
 TEST(InputScriptParse, MistakesNameTheirPlace) {
@@ -87,6 +100,36 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error));
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+    }
+}
+
+TEST(InputScriptParse, HostileScriptsAreRefusedWithTheirPlace) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;  // the start of the message
+    } cases[] = {
+        {"a name that is not a string", R"({"devices": {"head": {"name": 5}}})",
+         "devices.head.name: expected a string"},
+        {"a manufacturer that is not a string", R"({"devices": {"left": {"manufacturer": []}}})",
+         "devices.left.manufacturer"},
+        {"subsystems past an int", R"({"inputSubsystems": 4294967297})",
+         "inputSubsystems: expected a whole number"},
+        {"negative subsystems", R"({"inputSubsystems": -1})", "inputSubsystems"},
+        {"deep under devices", R"({"devices": {"head": )" + nested(100000) + "}}",
+         "script: line 1, column 276: lists and objects nested deeper"},
+        {"deep under keyframes", R"({"keyframes": [{"time": 0, "notes": )" + nested(300) + "}]}",
+         "script: line 1, column 290: lists and objects nested deeper"},
+        {"a key given twice", R"({"keyframes": [], "keyframes": [{"time": 0}]})",
+         "script: line 1, column 19: the key \"keyframes\" appears twice"},
+        {"a number too large", R"({"refreshRate": 1e400})", "script: line 1, column 17: a number too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }
 

@@ -36,8 +36,9 @@ TEST_F(BadInputTest, EachProblemLogsOneLineNamingThePlaceAndTheRestLoads) {
          "expected a whole number"},
         {"enum out of range", PROBE(R"("mode": 3)"), "/objects/0/components/0/fields/mode",
          "3 is not a value"},
-        {"float out of range", PROBE(R"("speed": 1e300)"), "/objects/0/components/0/fields/speed",
-         "out of range"},
+        {"float out of range",
+         R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"speed": 1e300}}]})",
+         "/objects/0/components/0/fields/speed", "out of range"},
         {"short vector", PROBE(R"("offset": [1, 2])"), "/objects/0/components/0/fields/offset",
          "a list of 3 numbers"},
         {"zero quaternion", PROBE(R"("turn": [0, 0, 0, 0])"), "/objects/0/components/0/fields/turn",
@@ -115,13 +116,110 @@ TEST_F(BadInputTest, UnreadableSceneFileLeavesTheCurrentSceneAndNamesLineAndColu
     EXPECT_NE(GameObject::Find("Good"), nullptr);
 }
 
-TEST_F(BadInputTest, TemplateThatContainsItselfStopsAtTheNestingLimit) {
+TEST_F(BadInputTest, TemplateThatContainsItselfIsCutWhereItRepeats) {
     Write("resources/Loop.template.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     Write("scenes/Loop.json", R"({"objects": [{"template": "Loop"}]})");
     LogCapture log;
     ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Loop"));
-    EXPECT_EQ(log.CountContaining("nested deeper than"), 1);
-    EXPECT_NE(GameObject::Find("Loop"), nullptr);
+    EXPECT_EQ(log.CountContaining("template 'Loop' holds itself"), 1);
+    GameObject* loop = GameObject::Find("Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->transform()->childCount(), 0);
+}
+
+std::string Nested(const std::string& open, const std::string& close, int levels, const std::string& inner) {
+    std::string text;
+    text.reserve((open.size() + close.size()) * levels + inner.size());
+    for (int i = 0; i < levels; ++i) {
+        text += open;
+    }
+    text += inner;
+    for (int i = 0; i < levels; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+TEST_F(BadInputTest, HostileSceneFilesAreRefusedWithTheirPlaceAndTheCurrentSceneStays) {
+    const std::string probe = R"({"objects": [{"name": "Bad", "components": [{"type": "Probe", "fields": )";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;  // after "scenes/Bad.json: /: "
+    } cases[] = {
+        {"deeply nested children",
+         R"({"objects": [)" + Nested(R"({"children": [)", "]}", 100000, "{}") + "]}",
+         "line 1, column 1792: lists and objects nested deeper than 256 levels"},
+        {"deep value in a layer-mask list", probe + R"({"mask": [)" + Nested("[", "]", 300, "") + "]}}]}]}",
+         "line 1, column 332: lists and objects nested deeper than 256 levels"},
+        {"deep listener target",
+         probe + R"({"onPing": [{"method": "Ping", "target": )" + Nested(R"({"a": )", "}", 300, "1") +
+             "}]}}]}]}",
+         "lists and objects nested deeper than 256 levels"},
+        {"a key given twice", "{\"objects\": [{\"name\": \"A\"}],\n \"objects\": []}",
+         "line 2, column 2: the key \"objects\" appears twice in one object"},
+        {"a number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "line 1, column 41: a number too large to hold"},
+        {"null", "null", "a scene file holds an object with an \"objects\" list, not null"},
+        {"a list", R"([{"name": "A"}])", "a scene file holds an object with an \"objects\" list, not a list"},
+    };
+    Write("scenes/Good.json", R"({"objects": [{"name": "Good"}]})");
+    ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Good"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("scenes/Bad.json", c.text);
+        LogCapture log;
+        EXPECT_FALSE(world->GetSystem<SceneManager>().LoadNow("Bad"));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].text.rfind("scenes/Bad.json: /", 0), 0u) << log.entries()[0].text;
+        EXPECT_NE(log.entries()[0].text.find(c.message), std::string::npos) << log.entries()[0].text;
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Good");
+        EXPECT_NE(GameObject::Find("Good"), nullptr);
+        EXPECT_EQ(GameObject::Find("A"), nullptr);
+    }
+}
+
+TEST_F(BadInputTest, TemplatesThatMultiplyAreRefusedBeforeAnythingIsMade) {
+    // Each of sixteen templates holds three of the next: 3^16 objects if built.
+    for (int i = 0; i < 16; ++i) {
+        const std::string next = R"({"template": "Fan)" + std::to_string(i + 1) + R"("})";
+        Write("resources/Fan" + std::to_string(i) + ".template.json",
+              R"({"name": "Fan", "children": [)" + next + "," + next + "," + next + "]}");
+    }
+    Write("resources/Fan16.template.json", R"({"name": "Leaf"})");
+    Write("scenes/Fan.json", R"({"objects": [{"template": "Fan0"}]})");
+    const size_t before = world->objects().size();
+    LogCapture log;
+    EXPECT_FALSE(world->GetSystem<SceneManager>().LoadNow("Fan"));
+    EXPECT_EQ(log.CountContaining("scenes/Fan.json: /: it would make more than 200000 objects"), 1);
+    EXPECT_EQ(world->objects().size(), before);
+
+    // A reference to such a template makes nothing either.
+    Write("scenes/Ref.json", R"({"objects": [{"name": "R", "components": [{"type": "Probe",
+                                  "fields": {"other": "Fan0"}}]}]})");
+    log.Clear();
+    ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Ref"));
+    EXPECT_EQ(log.CountContaining("it would make more than 200000 objects"), 1);
+    EXPECT_FALSE(GameObject::Find("R")->GetComponent<Probe>()->other);
+}
+
+TEST_F(BadInputTest, ObjectsNestedTooDeepThroughTemplatesAreSkipped) {
+    // Three templates of 50 nested objects, each holding the next at its deepest point.
+    for (int i = 0; i < 3; ++i) {
+        const std::string inner = i < 2 ? R"({"template": "Deep)" + std::to_string(i + 1) + R"("})" : "{}";
+        Write("resources/Deep" + std::to_string(i) + ".template.json",
+              Nested(R"({"name": "D", "children": [)", "]}", 50, inner));
+    }
+    Write("scenes/Deep.json", R"({"objects": [{"template": "Deep0"}, {"name": "After"}]})");
+    LogCapture log;
+    ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Deep"));
+    EXPECT_EQ(log.CountContaining("objects nested deeper than 128 levels; skipped"), 1);
+    EXPECT_NE(GameObject::Find("After"), nullptr);
+    int depth = 0;
+    for (Transform* t = GameObject::Find("D")->transform(); t->childCount() > 0; t = t->GetChild(0)) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, 128);
 }
 
 }  // namespace
