@@ -5,6 +5,7 @@
 #include "tovek/player/GrappleShot.h"
 #include "tovek/player/HandJet.h"
 #include "tovek/player/PlayerClimbing.h"
+#include "tovek/player/VREmulator.h"
 #include "tovek/player/Zipline.h"
 
 namespace Tovek {
@@ -15,6 +16,10 @@ void RegisterPlayerGrabTypes(engine::TypeRegistry& registry) {
     registry.Register<GrappleShot, GrabbableEvents>("GrappleShot");
     registry.Register<HandJet, GrabbableEvents>("HandJet");
     registry.Register<Zipline, GrabbableEvents>("Zipline");
+    registry.Register<VREmulator>("VREmulator")
+        .Method("LockCursor", &VREmulator::LockCursor)
+        .Method("UnlockCursor", &VREmulator::UnlockCursor)
+        .Method("ResetAll", &VREmulator::ResetAll);
 }
 
 }  // namespace Tovek

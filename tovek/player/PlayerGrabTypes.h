@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Tovek {
 
-/// Registers climbing and the held movers (grapple, hand jet, zipline) with their methods callable by name.
+/// Registers climbing, the held movers (grapple, hand jet, zipline) and the desktop emulator with their
+/// methods callable by name.
 void RegisterPlayerGrabTypes(engine::TypeRegistry& registry);
 
 }  // namespace Tovek
