@@ -22,6 +22,7 @@
 #include "tovek/game/VRSpecialAttackManager.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/grab/SnapZone.h"
 
 namespace tovek_play {
 
@@ -92,12 +93,20 @@ std::string PlaySummary::Format() const {
     text += "  enemies destroyed: " + std::to_string(enemiesDestroyed) + " of " +
             std::to_string(enemiesAtStart) + "\n";
     text += "  final mana: " + (hasAttackManager ? Fixed(finalMana, 2) : std::string("none")) + "\n";
+    text += "  snaps: " + std::to_string(snaps.size());
+    for (size_t i = 0; i < snaps.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + snaps[i];
+    }
+    text += snaps.empty() ? "\n" : ")\n";
     return text;
 }
 
 PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     for (Tovek::Grabber* grabber : world.FindObjectsOfType<Tovek::Grabber>()) {
         hands_.push_back({grabber, grabber->HandSide == Tovek::ControllerHand::Left ? "left" : "right", {}});
+    }
+    for (Tovek::SnapZone* zone : world.FindObjectsOfType<Tovek::SnapZone>()) {
+        zones_.push_back({zone, {}});
     }
     for (Tovek::SimpleEnemy* enemy : world.FindObjectsOfType<Tovek::SimpleEnemy>()) {
         enemies_.push_back(enemy);
@@ -121,6 +130,7 @@ void PlayWatcher::Observe() {
     ObserveHands();
     ObserveReleases();
     ObserveAttacks();
+    ObserveSnapZones();
     if (trace_ != nullptr) {
         WriteTraceLine();
     }
@@ -188,6 +198,17 @@ void PlayWatcher::ObserveAttacks() {
             charge.projectile = states[i]->projectile;
             charge.counted = false;
         }
+    }
+}
+
+void PlayWatcher::ObserveSnapZones() {
+    for (Zone& watched : zones_) {
+        const Tovek::SnapZone* zone = watched.zone.Get();
+        Tovek::Grabbable* now = zone != nullptr ? zone->HeldItem.Get() : nullptr;
+        if (now != nullptr && now != watched.held.Get()) {
+            summary_.snaps.push_back(now->gameObject()->name());
+        }
+        watched.held = now;
     }
 }
 

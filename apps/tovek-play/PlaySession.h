@@ -18,6 +18,7 @@ namespace Tovek {
 class Grabbable;
 class Grabber;
 class SimpleEnemy;
+class SnapZone;
 class SpecialAttackProjectile;
 class VRSpecialAttackManager;
 }  // namespace Tovek
@@ -41,6 +42,8 @@ struct PlaySummary {
     std::vector<Throw> throws;
     /// Releases slower than that.
     int drops = 0;
+    /// Items taken into snap zones, in order (zones filled at start included).
+    std::vector<std::string> snaps;
     int attacksLaunched = 0;
     int enemiesAtStart = 0;
     int enemiesDestroyed = 0;
@@ -90,6 +93,7 @@ private:
     void ObserveHands();
     void ObserveReleases();
     void ObserveAttacks();
+    void ObserveSnapZones();
     void WriteTraceLine();
     void AppendVector(const char* key, const engine::Vector3& value);
 
@@ -98,6 +102,11 @@ private:
     std::vector<Hand> hands_;
     std::vector<Release> releases_;
     std::vector<engine::Ref<Tovek::SimpleEnemy>> enemies_;
+    struct Zone {
+        engine::Ref<Tovek::SnapZone> zone;
+        engine::Ref<Tovek::Grabbable> held;
+    };
+    std::vector<Zone> zones_;
     engine::Ref<Tovek::VRSpecialAttackManager> manager_;
     Charge charges_[2];
     engine::Ref<engine::Transform> rig_;
