@@ -17,6 +17,9 @@
 #include "engine/data/SceneManager.h"
 #include "engine/math/TextFormat.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "tovek/game/SimpleEnemy.h"
 #include "tovek/game/SpecialAttackProjectile.h"
 #include "tovek/game/VRSpecialAttackManager.h"
@@ -98,6 +101,16 @@ std::string PlaySummary::Format() const {
         text += (i == 0 ? " (" : ", ") + snaps[i];
     }
     text += snaps.empty() ? "\n" : ")\n";
+    text += "  ui clicks: " + std::to_string(uiClicks.size());
+    for (size_t i = 0; i < uiClicks.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + uiClicks[i];
+    }
+    text += uiClicks.empty() ? "\n" : ")\n";
+    text += "  ui values:";
+    for (size_t i = 0; i < uiValues.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + uiValues[i];
+    }
+    text += uiValues.empty() ? " none\n" : "\n";
     return text;
 }
 
@@ -117,6 +130,22 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     }
     if (engine::GameObject* head = engine::GameObject::FindWithTag("MainCamera")) {
         head_ = head->transform();
+    }
+    for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
+        button->onClick.AddListener(
+            button, [this, name = button->gameObject()->name()] { summary_.uiClicks.push_back(name); });
+    }
+    for (engine::Slider* slider : world.FindObjectsOfType<engine::Slider>()) {
+        // Bars that only show a value (health, mana) are not operated.
+        if (slider->interactable) {
+            sliders_.emplace_back(slider);
+        }
+    }
+    for (engine::Toggle* toggle : world.FindObjectsOfType<engine::Toggle>()) {
+        toggles_.emplace_back(toggle);
+    }
+    for (engine::InputField* field : world.FindObjectsOfType<engine::InputField>()) {
+        fields_.emplace_back(field);
     }
     summary_.enemiesAtStart = static_cast<int>(enemies_.size());
     summary_.hasAttackManager = static_cast<bool>(manager_);
@@ -218,6 +247,21 @@ PlaySummary PlayWatcher::Summary() const {
         enemies_.begin(), enemies_.end(), [](const auto& enemy) { return !enemy || enemy->IsDead(); }));
     if (const Tovek::VRSpecialAttackManager* manager = manager_.Get()) {
         summary.finalMana = manager->currentMana;
+    }
+    for (const auto& slider : sliders_) {
+        if (slider) {
+            summary.uiValues.push_back(slider->gameObject()->name() + " " + Fixed(slider->value(), 2));
+        }
+    }
+    for (const auto& toggle : toggles_) {
+        if (toggle) {
+            summary.uiValues.push_back(toggle->gameObject()->name() + (toggle->isOn() ? " on" : " off"));
+        }
+    }
+    for (const auto& field : fields_) {
+        if (field) {
+            summary.uiValues.push_back(field->gameObject()->name() + " \"" + field->text() + "\"");
+        }
     }
     return summary;
 }

@@ -11,8 +11,12 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Button;
+class InputField;
+class Slider;
+class Toggle;
 class World;
-}
+}  // namespace engine
 
 namespace Tovek {
 class Grabbable;
@@ -49,6 +53,11 @@ struct PlaySummary {
     int enemiesDestroyed = 0;
     bool hasAttackManager = false;
     float finalMana = 0.0f;
+    /// UI buttons clicked (by pointer, fingertip or scene event), in order.
+    std::vector<std::string> uiClicks;
+    /// The final state of the interactable sliders, the toggles and the input fields, in scene
+    /// order: "Volume 0.50", "Snap Turn off", "Height \"180\"".
+    std::vector<std::string> uiValues;
 
     /// m/s: a release at least this fast counts as a throw.
     static constexpr float cThrowSpeed = 1.0f;
@@ -109,6 +118,9 @@ private:
     std::vector<Zone> zones_;
     engine::Ref<Tovek::VRSpecialAttackManager> manager_;
     Charge charges_[2];
+    std::vector<engine::Ref<engine::Slider>> sliders_;
+    std::vector<engine::Ref<engine::Toggle>> toggles_;
+    std::vector<engine::Ref<engine::InputField>> fields_;
     engine::Ref<engine::Transform> rig_;
     engine::Ref<engine::Transform> head_;
     PlaySummary summary_;

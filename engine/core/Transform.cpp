@@ -300,6 +300,8 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    // The order of children is part of the hierarchy (it is the UI's draw order).
+    ++s_hierarchyChangeCount;
 }
 
 void Transform::SetAsLastSibling() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -13,6 +14,15 @@ void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("sortingLayerID", sortingLayerID);
     v.Field("planeDistance", planeDistance);
     v.Field("overrideSorting", overrideSorting);
+}
+
+// Which canvas a graphic belongs to can change with these.
+void Canvas::OnEnable() {
+    Graphic::NoteRegistryChange();
+}
+
+void Canvas::OnDisable() {
+    Graphic::NoteRegistryChange();
 }
 
 Canvas* Canvas::rootCanvas() const {

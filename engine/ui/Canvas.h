@@ -33,6 +33,8 @@ public:
     Canvas* rootCanvas() const;
 
     void VisitFields(FieldVisitor& visitor) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Canvas scaling settings; stored (eased by the ring indicators).

@@ -20,6 +20,14 @@ void Graphic::VisitFields(FieldVisitor& v) {
     v.Field("material", material);
 }
 
+void Graphic::OnEnable() {
+    NoteRegistryChange();
+}
+
+void Graphic::OnDisable() {
+    NoteRegistryChange();
+}
+
 RectTransform* Graphic::rectTransform() const {
     return GetComponent<RectTransform>();
 }

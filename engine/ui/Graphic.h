@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -26,9 +28,20 @@ public:
 
     static void AddRequiredComponents(GameObject& object);
     void VisitFields(FieldVisitor& visitor) override;
+    /// Derived graphics that override these call them.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Process-wide counter that grows whenever a graphic or a canvas is enabled or disabled
+    /// (also by activation and removal); raycasters compare it to keep their lists of graphics.
+    static uint64_t registryChangeCount() { return s_registryChangeCount; }
+    static void NoteRegistryChange() { ++s_registryChangeCount; }
 
 protected:
     Graphic() = default;
+
+private:
+    static inline uint64_t s_registryChangeCount = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,26 @@ Camera* GraphicRaycaster::eventCamera() const {
     return canvas != nullptr ? canvas->worldCamera.Get() : nullptr;
 }
 
+void GraphicRaycaster::RebuildIfChanged(Canvas& canvas) {
+    if (builtRegistry_ == Graphic::registryChangeCount() &&
+        builtHierarchy_ == Transform::hierarchyChangeCount() && builtFor_ == &canvas) {
+        return;
+    }
+    builtRegistry_ = Graphic::registryChangeCount();
+    builtHierarchy_ = Transform::hierarchyChangeCount();
+    builtFor_ = &canvas;
+    entries_.clear();
+    canvas.GetComponentsInChildren(graphics_);
+    for (size_t drawIndex = 0; drawIndex < graphics_.size(); ++drawIndex) {
+        Graphic* graphic = graphics_[drawIndex];
+        // A graphic under a nested canvas belongs to that canvas's raycaster.
+        if (graphic->canvas() == &canvas) {
+            entries_.push_back({graphic, graphic->rectTransform(), static_cast<int>(drawIndex)});
+        }
+    }
+    graphics_.clear();
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* canvas = GetComponent<Canvas>();
     if (canvas == nullptr || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::WorldSpace) {
@@ -40,16 +60,14 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!ray.origin.IsFinite() || !ray.direction.IsFinite()) {
         return;
     }
+    RebuildIfChanged(*canvas);
     const Vector3 cameraForward = camera->transform()->forward();
     const float maxDistance = camera->farClipPlane - camera->nearClipPlane;
-    canvas->GetComponentsInChildren(graphics_);
-    for (size_t drawIndex = 0; drawIndex < graphics_.size(); ++drawIndex) {
-        Graphic* graphic = graphics_[drawIndex];
-        if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget || graphic->canvas() != canvas) {
-            continue;
-        }
-        const RectTransform* rect = graphic->rectTransform();
-        if (rect == nullptr || !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) {
+    for (const Entry& entry : entries_) {
+        Graphic* graphic = entry.graphic.Get();
+        const RectTransform* rect = entry.rect.Get();
+        if (graphic == nullptr || rect == nullptr || !graphic->raycastTarget ||
+            !graphic->isActiveAndEnabled()) {
             continue;
         }
         const Transform& pose = *graphic->transform();
@@ -67,7 +85,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         }
         const Vector3 point = ray.GetPoint(distance);
         const Vector3 local = pose.InverseTransformPoint(point);
-        if (!rect->rect().Contains({local.x, local.y})) {
+        // The group walk is the costly test, so it runs only for graphics the ray meets.
+        if (!rect->rect().Contains({local.x, local.y}) ||
+            !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) {
             continue;
         }
         RaycastResult& hit = results.emplace_back();
@@ -75,14 +95,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         hit.module = this;
         hit.distance = distance;
         hit.index = static_cast<float>(results.size() - 1);
-        hit.depth = static_cast<int>(drawIndex);
+        hit.depth = entry.depth;
         hit.sortingLayer = canvas->sortingLayerID;
         hit.sortingOrder = canvas->sortingOrder;
         hit.worldPosition = point;
         hit.worldNormal = -normal;
         hit.screenPosition = eventData.position;
     }
-    graphics_.clear();
 }
 
 }  // namespace engine

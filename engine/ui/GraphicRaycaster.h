@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/BaseRaycaster.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 /// Hits the graphics of the canvas on its object. Only a world-space canvas with an event camera
 /// (its worldCamera) is ray-cast: the ray is that camera's through the pointer position.
@@ -29,8 +31,22 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
+    struct Entry {
+        Ref<Graphic> graphic;
+        Ref<RectTransform> rect;
+        // Draw index among the canvas's graphics.
+        int depth = 0;
+    };
+    void RebuildIfChanged(Canvas& canvas);
+
     // Run-time state
-    // Reused within one Raycast call; empty between calls.
+    // The canvas's own graphics in draw order, rebuilt when graphics, canvases or the hierarchy
+    // change, so a frame walks no hierarchy and looks up no components for graphics it misses.
+    std::vector<Entry> entries_;
+    uint64_t builtRegistry_ = UINT64_MAX;
+    uint64_t builtHierarchy_ = UINT64_MAX;
+    Ref<Canvas> builtFor_;
+    // Reused within a rebuild; empty between calls.
     std::vector<Graphic*> graphics_;
 };
 

@@ -194,6 +194,19 @@ TEST_F(EventSystemTest, ResultsSortByOrderThenDepthWithinACanvasThenDistance) {
     EXPECT_EQ(BaseInputModule::FindFirstRaycast(results).gameObject->name(), "Far");
 }
 
+TEST_F(EventSystemTest, GraphicsAddedReorderedOrMovedUnderANestedCanvasAfterACastAreSeen) {
+    Canvas* canvas = UiBuilder::MakeCanvas("Canvas", 2.0f, camera);
+    Image* back = UiBuilder::MakeImage("Back", canvas->gameObject());
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"Back"}));
+    Image* front = UiBuilder::MakeImage("Front", canvas->gameObject());
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"Front", "Back"}));
+    front->transform()->SetAsFirstSibling();  // now drawn first, so below
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"Back", "Front"}));
+    // A nested canvas without a raycaster of its own takes its graphics out of this one.
+    back->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"Front"}));
+}
+
 TEST_F(EventSystemTest, PhysicsRaycasterReportsLayersOfItsMaskWithinTheClipRange) {
     auto* raycaster = camera->gameObject()->AddComponent<PhysicsRaycaster>();
     camera->farClipPlane = 5.0f;
