@@ -1,5 +1,8 @@
 #include "tovek/grab/ReturnToSnapZone.h"
 
+#include <cmath>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,6 +28,11 @@ void ReturnToSnapZone::Start() {
     if (const engine::Rigidbody* body = rigid.Get()) {
         useGravityInitial = body->useGravity;
     }
+    if (!std::isfinite(LerpSpeed) || !std::isfinite(ReturnDelay) || !std::isfinite(SnapDistance)) {
+        engine::Debug::LogWarning(
+            "ReturnToSnapZone settings are not all finite numbers; the item does not return.", this);
+        settingsUsable = false;
+    }
 }
 
 void ReturnToSnapZone::StopFlight() {
@@ -41,12 +49,15 @@ void ReturnToSnapZone::Update() {
     Grabbable* item = grab.Get();
     if (item != nullptr && item->BeingHeld) {
         returnTimer = 0.0f;
+        // Caught in flight: the hold owns the body now, and its drop gives the gravity back.
+        flying = false;
     }
     SnapZone* zone = ReturnTo.Get();
     const engine::Transform* parent = transform()->parent();
     // An item that sits in any zone is not returning; pulling it out would leave it stuck.
     const bool inZone = parent != nullptr && parent->gameObject()->GetComponent<SnapZone>() != nullptr;
-    if (item == nullptr || zone == nullptr || zone->HeldItem || item->BeingHeld || inZone) {
+    if (!settingsUsable || item == nullptr || zone == nullptr || zone->HeldItem || item->BeingHeld ||
+        inZone) {
         StopFlight();
         return;
     }

@@ -36,6 +36,7 @@ private:
     engine::Ref<engine::Rigidbody> rigid;
     bool useGravityInitial = true;
     bool flying = false;
+    bool settingsUsable = true;
     float returnTimer = 0.0f;
 };
 

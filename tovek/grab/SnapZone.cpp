@@ -1,6 +1,7 @@
 #include "tovek/grab/SnapZone.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -38,6 +39,11 @@ constexpr float cTakeOutReach = 0.2f;
 // Zones filled while the scene loads stay silent.
 constexpr float cSilentAfterLoad = 0.1f;
 constexpr float cSoundVolume = 0.75f;
+
+// Offsets from scene data that are not finite count as zero (the warning comes once, at the snap).
+Vector3 FiniteOr(const Vector3& value) {
+    return value.IsFinite() ? value : Vector3::zero;
+}
 
 bool ContainsAny(const std::string& name, const std::vector<std::string>& parts) {
     return std::any_of(parts.begin(), parts.end(),
@@ -211,6 +217,10 @@ void SnapZone::GrabGrabbable(Grabbable* item) {
 
     const SnapZoneScale* scale = item->GetComponent<SnapZoneScale>();
     currentScale = scale != nullptr ? scale->Scale : ScaleItem;
+    if (!std::isfinite(currentScale)) {
+        engine::Debug::LogWarning("Snap scale is not a finite number; the item keeps its own size.", this);
+        currentScale = 1.0f;
+    }
 
     SnapZoneOffset* offset = item->GetComponent<SnapZoneOffset>();
     if (offset == nullptr) {
@@ -218,13 +228,17 @@ void SnapZone::GrabGrabbable(Grabbable* item) {
     }
     heldOffset = offset;
 
+    if (offset != nullptr &&
+        !(offset->LocalPositionOffset.IsFinite() && offset->LocalRotationOffset.IsFinite())) {
+        engine::Debug::LogWarning("Snap offset is not finite; the item sits at the zone's origin.", offset);
+    }
     Transform* itemTransform = item->transform();
     if (ParentObjectToSnapZone) {
         itemTransform->SetParent(transform());
-        if (offset != nullptr) {
-            itemTransform->SetLocalPosition(offset->LocalPositionOffset);
-            itemTransform->SetLocalEulerAngles(offset->LocalRotationOffset);
-        }
+        itemTransform->SetLocalPosition(
+            FiniteOr(offset != nullptr ? offset->LocalPositionOffset : Vector3::zero));
+        itemTransform->SetLocalEulerAngles(
+            FiniteOr(offset != nullptr ? offset->LocalRotationOffset : Vector3::zero));
     } else {
         itemTransform->SetPositionAndRotation(transform()->position(), transform()->rotation());
     }
@@ -345,8 +359,8 @@ void SnapZone::MoveGrabbableInZone() {
         return;
     }
     const SnapZoneOffset* offset = heldOffset.Get();
-    const Vector3 localPosition = offset != nullptr ? offset->LocalPositionOffset : Vector3::zero;
-    const Vector3 localEuler = offset != nullptr ? offset->LocalRotationOffset : Vector3::zero;
+    const Vector3 localPosition = FiniteOr(offset != nullptr ? offset->LocalPositionOffset : Vector3::zero);
+    const Vector3 localEuler = FiniteOr(offset != nullptr ? offset->LocalRotationOffset : Vector3::zero);
     const Vector3 position = transform()->TransformPoint(localPosition);
     const Quaternion rotation = transform()->rotation() * Quaternion::Euler(localEuler);
     if (engine::Rigidbody* body = heldBody.Get()) {

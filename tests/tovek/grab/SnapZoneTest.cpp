@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -483,6 +484,23 @@ TEST_F(SnapZoneTest, APresetItemWithoutBodyIsReleasedAndSnappedAgainAtStart) {
     EXPECT_NE(GameObject::Find("SpatialAudio - Temp"), nullptr);
 }
 
+TEST_F(SnapZoneTest, NonFiniteSnapSettingsFallBackToTheZoneOriginAndTheItemsOwnSize) {
+    Grabbable* item = MakeBox("Pistol", {5, 5, 5});
+    auto* offset = item->gameObject()->AddComponent<SnapZoneOffset>();
+    offset->LocalPositionOffset = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    item->gameObject()->AddComponent<SnapZoneScale>()->Scale = std::numeric_limits<float>::infinity();
+    zone->ParentObjectToSnapZone = false;
+    Frames(1);
+    log.Clear();
+    zone->GrabGrabbable(item);
+    Frames(5);
+    ExpectNear(item->transform()->position(), zone->transform()->position());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    zone->ReleaseAll();
+    ExpectNear(item->transform()->localScale(), Vector3::one);
+}
+
 class ReturnToSnapZoneTest : public SnapZoneTest {
 protected:
     Grabbable* MakeReturning(const Vector3& position) {
@@ -529,6 +547,33 @@ TEST_F(ReturnToSnapZoneTest, AFlightCutShortGivesTheItemItsGravityBack) {
     EXPECT_TRUE(item->rigid()->useGravity);
     EXPECT_EQ(zone->HeldItem, other);
     EXPECT_LT(item->transform()->position().y, stopped.y);
+}
+
+TEST_F(ReturnToSnapZoneTest, AnItemCaughtInFlightIsHeldAsTheHandHoldsItAndFallsOnceLetGo) {
+    Grabbable* item = MakeReturning({3, 1, 0});
+    Frames(7);
+    ASSERT_FALSE(item->rigid()->useGravity);
+    SetGrip(ControllerHand::Right, 1);
+    right->GrabGrabbable(item);
+    Frames(3);
+    // The velocity hold keeps gravity off while in the hand.
+    ASSERT_TRUE(item->BeingHeld);
+    EXPECT_FALSE(item->rigid()->useGravity);
+    right->transform()->SetPosition({0, 3, 3});
+    SetGrip(ControllerHand::Right, 0);
+    Frames(1);
+    EXPECT_FALSE(item->BeingHeld);
+    EXPECT_TRUE(item->rigid()->useGravity);
+}
+
+TEST_F(ReturnToSnapZoneTest, NonFiniteFlightSettingsKeepTheItemWhereItIsWithOneWarning) {
+    Grabbable* item = MakeReturning({1.5f, 1, 0});
+    item->GetComponent<ReturnToSnapZone>()->LerpSpeed = std::numeric_limits<float>::quiet_NaN();
+    Frames(20);
+    EXPECT_NEAR(item->transform()->position().x, 1.5f, 1e-4f);
+    EXPECT_TRUE(item->rigid()->useGravity);
+    EXPECT_EQ(log.CountContaining("ReturnToSnapZone settings"), 1);
+    EXPECT_TRUE(item->GetComponent<ReturnToSnapZone>()->ReturnTo);
 }
 
 TEST_F(ReturnToSnapZoneTest, AnItemInAnotherZoneIsNotPulledOut) {
