@@ -280,10 +280,14 @@ void World::RemoveGameObject(GameObject& object) {
         return;
     }
     std::vector<GameObject*> subtree;
+    // Each member's parent inside the subtree when it was gathered; none for the root.
+    std::vector<Transform*> gatheredParents;
     subtree.push_back(&object);
+    gatheredParents.push_back(nullptr);
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->transform_->children()) {
             subtree.push_back(child->gameObject());
+            gatheredParents.push_back(subtree[i]->transform_);
         }
     }
     for (GameObject* member : subtree) {
@@ -313,9 +317,15 @@ void World::RemoveGameObject(GameObject& object) {
             }
         }
     }
-    if (Transform* parent = object.transform_->parent(); parent != nullptr && !parent->IsRemoved()) {
-        std::erase(parent->children_, object.transform_);
-        object.transform_->parent_ = nullptr;
+    // The root leaves its parent; so does any member that OnDisable or OnDestroy moved out of the
+    // subtree, or its new parent would keep a freed child.
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        Transform* transform = subtree[i]->transform_;
+        Transform* parent = transform->parent();
+        if (parent != nullptr && parent != gatheredParents[i] && !parent->IsRemoved()) {
+            std::erase(parent->children_, transform);
+            transform->parent_ = nullptr;
+        }
     }
     for (GameObject* member : subtree) {
         if (member->IsRemoved()) {

@@ -35,6 +35,14 @@ public:
 
 class Idle : public Behaviour {};
 
+// Moves a child of its object to a keeper when destroyed, as a grip marker goes back to its hand.
+class HandsChildBackOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { child->SetParent(keeper); }
+    Transform* child = nullptr;
+    Transform* keeper = nullptr;
+};
+
 class Unique : public Behaviour {
 public:
     static constexpr bool cDisallowMultiple = true;
@@ -120,6 +128,23 @@ TEST_F(LifecycleTest, RemovalRunsDisableThenDestroyAtTheEndOfTheFrame) {
     EXPECT_EQ(g_log.calls, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
                                                      "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("c"), nullptr);
+}
+
+TEST_F(LifecycleTest, AChildMovedOutDuringRemovalGoesWithItAndLeavesNoChildBehind) {
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    auto* mover = parent->AddComponent<HandsChildBackOnDestroy>();
+    mover->child = child->transform();
+    mover->keeper = keeper->transform();
+    Destroy(parent);
+    world->Step(0.02f);
+    // It had already been told it goes; the keeper must not hold it once it is freed.
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+    EXPECT_EQ(keeper->transform()->childCount(), 0);
+    keeper->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));  // walks its children
+    world->Step(0.02f);
 }
 
 TEST_F(LifecycleTest, SecondUniqueComponentIsRefused) {
