@@ -26,6 +26,8 @@
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
 #include "tovek/grab/SnapZone.h"
+#include "tovek/player/PlayerRotation.h"
+#include "tovek/player/PlayerTeleport.h"
 
 namespace tovek_play {
 
@@ -111,6 +113,8 @@ std::string PlaySummary::Format() const {
         text += (i == 0 ? " " : ", ") + uiValues[i];
     }
     text += uiValues.empty() ? " none\n" : "\n";
+    text += "  teleports: " + std::to_string(teleports) + "\n";
+    text += "  snap turns: " + std::to_string(snapTurns) + "\n";
     return text;
 }
 
@@ -151,6 +155,14 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     summary_.hasAttackManager = static_cast<bool>(manager_);
     releases_.reserve(8);
     line_.reserve(512);
+    teleportToken_ =
+        Tovek::PlayerTeleport::OnAfterTeleport.Subscribe(nullptr, [this] { ++summary_.teleports; });
+    turnToken_ = Tovek::PlayerRotation::OnAfterRotate.Subscribe(nullptr, [this] { ++summary_.snapTurns; });
+}
+
+PlayWatcher::~PlayWatcher() {
+    Tovek::PlayerTeleport::OnAfterTeleport.Unsubscribe(teleportToken_);
+    Tovek::PlayerRotation::OnAfterRotate.Unsubscribe(turnToken_);
 }
 
 void PlayWatcher::Observe() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,9 @@ struct PlaySummary {
     /// The final state of the interactable sliders, the toggles and the input fields, in scene
     /// order: "Volume 0.50", "Snap Turn off", "Height \"180\"".
     std::vector<std::string> uiValues;
+    /// Teleports finished and snap turns made.
+    int teleports = 0;
+    int snapTurns = 0;
 
     /// m/s: a release at least this fast counts as a throw.
     static constexpr float cThrowSpeed = 1.0f;
@@ -72,6 +76,10 @@ struct PlaySummary {
 class PlayWatcher {
 public:
     explicit PlayWatcher(engine::World& world);
+    ~PlayWatcher();
+    // The player-move subscriptions hold this watcher's address.
+    PlayWatcher(const PlayWatcher&) = delete;
+    PlayWatcher& operator=(const PlayWatcher&) = delete;
 
     /// Writes one trace line per observed frame to `file` (not owned); null stops tracing.
     void SetTrace(std::FILE* file) { trace_ = file; }
@@ -124,6 +132,8 @@ private:
     engine::Ref<engine::Transform> rig_;
     engine::Ref<engine::Transform> head_;
     PlaySummary summary_;
+    uint64_t teleportToken_ = 0;
+    uint64_t turnToken_ = 0;
     // Reused for every trace line.
     std::string line_;
 };
