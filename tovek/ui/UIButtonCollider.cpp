@@ -1,7 +1,9 @@
 #include "tovek/ui/UIButtonCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -52,6 +54,17 @@ void UIButtonCollider::PruneInside() {
 }
 
 void UIButtonCollider::AnimateTowards(float keyZ, float boxZ, float t) {
+    // A depth or speed from bad data would carry NaN into the key's pose and the box's shape.
+    if (!std::isfinite(keyZ) || !std::isfinite(boxZ) || !std::isfinite(t)) {
+        if (!reportedBadSettings) {
+            engine::Debug::LogWarning(
+                "UIButtonCollider on '" + gameObject()->name() +
+                    "' has a non-finite PressedInZValue or PressInSpeed; the key is not animated.",
+                this);
+            reportedBadSettings = true;
+        }
+        return;
+    }
     if (engine::Transform* key = transform()->parent()) {
         const engine::Vector3 local = key->localPosition();
         key->SetLocalPosition({local.x, local.y, engine::Math::Lerp(local.z, keyZ, t)});

@@ -49,6 +49,7 @@ private:
     float lastClickTime = 0.0f;
     engine::Ref<engine::BoxCollider> buttonCollider;
     float colliderInitialCenterZ = 0.0f;
+    bool reportedBadSettings = false;
 };
 
 }  // namespace Tovek

@@ -6,7 +6,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/tovek/ui/PointerRig.h"
+#include "tovek/ui/UIButtonCollider.h"
+#include "tovek/ui/UITrigger.h"
 #include "tovek/ui/VRKeyboard.h"
 #include "tovek/ui/VRKeyboardKey.h"
 #include "tovek/ui/VRTextInput.h"
@@ -73,6 +78,30 @@ TEST_F(KeyboardTest, TypingOnTheKeysWithThePointerFillsTheFocusedField) {
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(field->caretPosition(), 3);
     EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), field->gameObject());
+}
+
+TEST_F(KeyboardTest, AFingertipKeyTypesAtTheCaretWithoutTakingTheFocus) {
+    keyboard->AttachToInputField(field);
+    MakePointer();  // and with it the event system, which holds the field as its selection
+    field->SetText("10");
+    field->Select();
+    field->SetCaretPosition(1);
+    GameObject* pad = UiBuilder::Child("Pad", keys[1]->gameObject(), {}, {0.3f, 0.3f});
+    auto* box = pad->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.3f, 0.3f, 0.04f};
+    pad->AddComponent<UIButtonCollider>()->CanBeHeldDown = false;
+    GameObject* tip = GameObject::Create("Index tip");
+    tip->transform()->SetPosition({0, 0, 0});
+    tip->AddComponent<engine::SphereCollider>()->radius = 0.005f;
+    tip->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    tip->AddComponent<UITrigger>();
+    StepFrames(1);
+    tip->transform()->SetPosition(At(keys[1]));
+    StepFrames(2);
+    EXPECT_EQ(field->text(), "180");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->caretPosition(), 2);
 }
 
 TEST_F(KeyboardTest, KeysEditAtTheCaretAndSpecialKeysMatchInAnyCase) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionReference.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "tests/tovek/ui/PointerRig.h"
@@ -101,6 +103,43 @@ TEST_F(PointerTest, TheClickGoesToWhatWasUnderThePointerOnTheLastHeldFrame) {
     StepFrames(1);
     EXPECT_EQ(aClicks + bClicks, 1);
     EXPECT_FALSE(system->ReleasingObject);
+}
+
+TEST_F(PointerTest, PressInputIsAnyListedBindingOrTheActionAtExactlyOne) {
+    engine::Canvas* canvas = UiBuilder::MakeCanvas("Menu", 2.0f, nullptr);
+    engine::Button* button = UiBuilder::MakeButton("Ok", canvas->gameObject());
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    auto asset = std::make_unique<engine::InputActionAsset>();
+    asset->AddActionMap("UI").AddAction("Press").AddBinding("<XRController>{LeftHand}/{grip}");
+    auto reference = engine::InputActionReference::Create(*asset, "UI/Press");
+    reference->action()->Enable();
+    UIPointer* pointer = MakePointer();
+    VRUISystem* system = VRUISystem::Instance();
+    system->UIInputAction = reference.get();
+    system->ControllerInput = {ControllerBinding::AButton, ControllerBinding::LeftTrigger};
+    Aim(pointer, {0, 0, 2});
+    StepFrames(1);
+
+    // One frame held and one released, on the given control of a hand.
+    auto press = [&](const engine::XRDevice& hand, std::string_view usage, float value) {
+        clicks = 0;
+        xr.sim.SetFeature(hand, usage, value);
+        StepFrames(1);
+        xr.sim.SetFeature(hand, usage, 0.0f);
+        StepFrames(1);
+        return clicks;
+    };
+    EXPECT_EQ(press(xr.left, engine::CommonUsages::grip, 0.99f), 0);
+    EXPECT_EQ(press(xr.left, engine::CommonUsages::grip, 1.0f), 1);
+    EXPECT_EQ(press(xr.left, engine::CommonUsages::trigger, 1.0f), 1);
+    EXPECT_EQ(press(xr.right, engine::CommonUsages::trigger, 1.0f), 0);  // no longer listed
+    clicks = 0;
+    xr.sim.SetFeature(xr.right, engine::CommonUsages::primaryButton, true);
+    StepFrames(1);
+    xr.sim.SetFeature(xr.right, engine::CommonUsages::primaryButton, false);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerTest, DraggingASliderFromOneEndToTheMiddleSetsItsValue) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -127,6 +129,17 @@ TEST_F(FingertipTest, ANonInteractableButtonIsNotClickedByFingertipButStillSinks
     Frames(20);
     EXPECT_TRUE(clickTimes.empty());
     EXPECT_GT(key->transform()->localPosition().z, 0.005f);
+}
+
+TEST_F(FingertipTest, NonFiniteKeySettingsLeaveTheKeyStillWithOneLogLine) {
+    engine::LogCapture log;
+    collider->PressInSpeed = std::numeric_limits<float>::quiet_NaN();
+    GameObject* tip = Fingertip("Index");
+    tip->transform()->SetPosition(Vector3::zero);
+    Frames(5);
+    EXPECT_EQ(clickTimes.size(), 1u);
+    EXPECT_EQ(key->transform()->localPosition(), Vector3::zero);
+    EXPECT_EQ(log.CountContaining("non-finite PressedInZValue or PressInSpeed"), 1);
 }
 
 class WorldUiTest : public engine::testing::WorldFixture {};
