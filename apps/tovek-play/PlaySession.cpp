@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "tovek/damage/Damageable.h"
 #include "tovek/game/SimpleEnemy.h"
 #include "tovek/game/SpecialAttackProjectile.h"
 #include "tovek/game/VRSpecialAttackManager.h"
@@ -28,6 +29,7 @@
 #include "tovek/grab/SnapZone.h"
 #include "tovek/player/PlayerRotation.h"
 #include "tovek/player/PlayerTeleport.h"
+#include "tovek/weapons/RaycastWeapon.h"
 
 namespace tovek_play {
 
@@ -115,6 +117,8 @@ std::string PlaySummary::Format() const {
     text += uiValues.empty() ? " none\n" : "\n";
     text += "  teleports: " + std::to_string(teleports) + "\n";
     text += "  snap turns: " + std::to_string(snapTurns) + "\n";
+    text += "  shots fired: " + std::to_string(shots) + "\n";
+    text += "  damageable deaths: " + std::to_string(damageableDeaths) + "\n";
     return text;
 }
 
@@ -129,6 +133,12 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
         enemies_.push_back(enemy);
     }
     manager_ = world.FindObjectOfType<Tovek::VRSpecialAttackManager>();
+    for (Tovek::RaycastWeapon* weapon : world.FindObjectsOfType<Tovek::RaycastWeapon>()) {
+        guns_.push_back({weapon, weapon->GetLastShotTime()});
+    }
+    for (Tovek::Damageable* damageable : world.FindObjectsOfType<Tovek::Damageable>()) {
+        targets_.push_back({damageable, damageable->IsDestroyed()});
+    }
     if (engine::GameObject* rig = engine::GameObject::FindWithTag("Player")) {
         rig_ = rig->transform();
     }
@@ -172,6 +182,7 @@ void PlayWatcher::Observe() {
     ObserveReleases();
     ObserveAttacks();
     ObserveSnapZones();
+    ObserveWeapons();
     if (trace_ != nullptr) {
         WriteTraceLine();
     }
@@ -250,6 +261,26 @@ void PlayWatcher::ObserveSnapZones() {
             summary_.snaps.push_back(now->gameObject()->name());
         }
         watched.held = now;
+    }
+}
+
+void PlayWatcher::ObserveWeapons() {
+    // A gun shoots at most once a frame, and each shot stamps its time.
+    for (Gun& gun : guns_) {
+        if (const Tovek::RaycastWeapon* weapon = gun.weapon.Get();
+            weapon != nullptr && weapon->GetLastShotTime() != gun.lastShotTime) {
+            gun.lastShotTime = weapon->GetLastShotTime();
+            ++summary_.shots;
+        }
+    }
+    // Dead now, or already removed by its death, having been alive when last seen.
+    for (Target& target : targets_) {
+        const Tovek::Damageable* damageable = target.damageable.Get();
+        const bool dead = damageable == nullptr || damageable->IsDestroyed();
+        if (dead && !target.dead) {
+            ++summary_.damageableDeaths;
+        }
+        target.dead = dead;
     }
 }
 

@@ -20,8 +20,10 @@ class World;
 }  // namespace engine
 
 namespace Tovek {
+class Damageable;
 class Grabbable;
 class Grabber;
+class RaycastWeapon;
 class SimpleEnemy;
 class SnapZone;
 class SpecialAttackProjectile;
@@ -62,6 +64,10 @@ struct PlaySummary {
     /// Teleports finished and snap turns made.
     int teleports = 0;
     int snapTurns = 0;
+    /// Shots of the scene's guns.
+    int shots = 0;
+    /// Deaths of the scene's damageable objects (a respawned one may die again).
+    int damageableDeaths = 0;
 
     /// m/s: a release at least this fast counts as a throw.
     static constexpr float cThrowSpeed = 1.0f;
@@ -106,11 +112,20 @@ private:
         engine::Ref<Tovek::SpecialAttackProjectile> projectile;
         bool counted = false;
     };
+    struct Gun {
+        engine::Ref<Tovek::RaycastWeapon> weapon;
+        float lastShotTime = 0.0f;
+    };
+    struct Target {
+        engine::Ref<Tovek::Damageable> damageable;
+        bool dead = false;
+    };
 
     void ObserveHands();
     void ObserveReleases();
     void ObserveAttacks();
     void ObserveSnapZones();
+    void ObserveWeapons();
     void WriteTraceLine();
     void AppendVector(const char* key, const engine::Vector3& value);
 
@@ -129,6 +144,8 @@ private:
     std::vector<engine::Ref<engine::Slider>> sliders_;
     std::vector<engine::Ref<engine::Toggle>> toggles_;
     std::vector<engine::Ref<engine::InputField>> fields_;
+    std::vector<Gun> guns_;
+    std::vector<Target> targets_;
     engine::Ref<engine::Transform> rig_;
     engine::Ref<engine::Transform> head_;
     PlaySummary summary_;
