@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/data/Instantiate.h"
+#include "tovek/hands/poser/AutoPoser.h"
 #include "tovek/hands/poser/HandPoser.h"
 
 namespace Tovek {
@@ -132,6 +133,19 @@ void GrabPoint::UpdateHandPosePreview() {
         }
         if (HandPoser* poser = preview->gameObject()->GetComponentInChildren<HandPoser>(true)) {
             poser->CurrentPose = SelectedHandPose;
+        }
+    }
+}
+
+void GrabPoint::UpdateAutoPoserPreview() {
+    const bool autoPosed =
+        handPoseType == HandPoseType::AutoPoseOnce || handPoseType == HandPoseType::AutoPoseContinuous;
+    for (Transform* preview : {FindLeftHandPreview(), FindRightHandPreview()}) {
+        if (preview == nullptr) {
+            continue;
+        }
+        if (AutoPoser* poser = preview->gameObject()->GetComponentInChildren<AutoPoser>(true)) {
+            poser->UpdateContinuously = autoPosed;
         }
     }
 }

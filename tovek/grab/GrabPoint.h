@@ -75,6 +75,8 @@ public:
     void UpdateChildAnimators();
     /// With HandPose posing, the hand posers below the previews show SelectedHandPose.
     void UpdateHandPosePreview();
+    /// The auto posers below the previews fit continuously exactly for the auto-pose types.
+    void UpdateAutoPoserPreview();
 
 private:
     // Run-time state

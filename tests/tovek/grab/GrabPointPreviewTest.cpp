@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/WorldFixture.h"
 #include "tovek/grab/GrabPoint.h"
+#include "tovek/hands/poser/AutoPoser.h"
 
 namespace Tovek {
 namespace {
@@ -52,6 +53,12 @@ TEST_F(GrabPointPreviewTest, ChildAnimatorsRunOnlyForAnimatorPoses) {
         point->UpdateChildAnimators();
         EXPECT_EQ(active->enabled(), c.expectActiveOne);
         EXPECT_EQ(inactive->enabled(), c.expectInactiveOne);
+        // The preview's auto poser fits exactly for the auto-pose types, on an inactive preview too.
+        auto* fitter = model->AddComponent<AutoPoser>();
+        fitter->UpdateContinuously = true;
+        point->UpdateAutoPoserPreview();
+        EXPECT_EQ(fitter->UpdateContinuously,
+                  c.type == HandPoseType::AutoPoseOnce || c.type == HandPoseType::AutoPoseContinuous);
         engine::DestroyImmediate(object);
     }
 }

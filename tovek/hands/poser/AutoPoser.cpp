@@ -23,6 +23,15 @@ constexpr float cDegreesPerPass = 1.0f;
 constexpr float cMetresPerPass = 1.0f;
 constexpr float cOneShotSeconds = 0.2f;
 
+// Exact equality: the host's operator== allows a tolerance.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 // Writes one record's position and rotation onto a bone, whatever the poser's write settings.
 void WriteJoint(const FingerJoint& joint, Transform& bone) {
     bone.SetLocalPosition(joint.LocalPosition);
@@ -129,22 +138,13 @@ const HandPoseDefinition* AutoPoser::GetAutoPose() {
     poser->UpdateHandPose(OpenHandPose.Get(), false);
     _count = 0;
     _thumbHit = _indexHit = _middleHit = _ringHit = _pinkyHit = false;
+    settled.fill(false);
     while (true) {
-        if (!_thumbHit) {
-            _thumbHit = GetThumbHit(*poser);
-        }
-        if (!_indexHit) {
-            _indexHit = GetIndexHit(*poser);
-        }
-        if (!_middleHit) {
-            _middleHit = GetMiddleHit(*poser);
-        }
-        if (!_ringHit) {
-            _ringHit = GetRingHit(*poser);
-        }
-        if (!_pinkyHit) {
-            _pinkyHit = GetPinkyHit(*poser);
-        }
+        _thumbHit = _thumbHit || Pass(*poser, 0, &HandPoser::ThumbJoints, &AutoPoser::GetThumbHit);
+        _indexHit = _indexHit || Pass(*poser, 1, &HandPoser::IndexJoints, &AutoPoser::GetIndexHit);
+        _middleHit = _middleHit || Pass(*poser, 2, &HandPoser::MiddleJoints, &AutoPoser::GetMiddleHit);
+        _ringHit = _ringHit || Pass(*poser, 3, &HandPoser::RingJoints, &AutoPoser::GetRingHit);
+        _pinkyHit = _pinkyHit || Pass(*poser, 4, &HandPoser::PinkyJoints, &AutoPoser::GetPinkyHit);
         if (_thumbHit && _indexHit && _middleHit && _ringHit && _pinkyHit) {
             break;
         }
@@ -156,6 +156,35 @@ const HandPoseDefinition* AutoPoser::GetAutoPose() {
     // Positions too: the passes move them whatever the poser's own write settings are.
     Restore(*poser, currentPose);
     return &tempPose;
+}
+
+bool AutoPoser::Pass(HandPoser& poser, size_t finger, BoneList bones, bool (AutoPoser::*hit)(HandPoser&)) {
+    // A finger that a pass left exactly as it was has its tip where it was, so every later pass
+    // would test the same miss again: it is done.
+    if (settled[finger]) {
+        return false;
+    }
+    const HandPoser::TransformList& fingerBones = poser.*bones;
+    fingerState.clear();
+    for (const auto& bone : fingerBones) {
+        if (const Transform* t = bone.Get()) {
+            fingerState.emplace_back(t->localPosition(), t->localRotation());
+        }
+    }
+    const bool touched = (this->*hit)(poser);
+    if (!touched) {
+        size_t i = 0;
+        bool unchanged = true;
+        for (const auto& bone : fingerBones) {
+            if (const Transform* t = bone.Get()) {
+                unchanged = unchanged && Same(t->localPosition(), fingerState[i].first) &&
+                            Same(t->localRotation(), fingerState[i].second);
+                ++i;
+            }
+        }
+        settled[finger] = unchanged;
+    }
+    return touched;
 }
 
 void AutoPoser::Restore(HandPoser& poser, const HandPoseDefinition& pose) {

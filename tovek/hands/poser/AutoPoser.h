@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +10,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "tovek/hands/poser/FingerTipCollider.h"
 #include "tovek/hands/poser/HandPose.h"
@@ -95,6 +98,8 @@ private:
     using PoseList = std::vector<FingerJoint> HandPoseDefinition::*;
 
     bool FingerHit(HandPoser& poser, BoneList bones, PoseList targets, const FingerTipCollider* tip);
+    /// One pass of one finger, skipped once a pass changed nothing.
+    bool Pass(HandPoser& poser, size_t finger, BoneList bones, bool (AutoPoser::*hit)(HandPoser&));
     void Restore(HandPoser& poser, const HandPoseDefinition& pose);
     engine::Routine AutoPoseOnceRoutine();
 
@@ -109,6 +114,8 @@ private:
     bool _middleHit = false;
     bool _ringHit = false;
     bool _pinkyHit = false;
+    std::array<bool, 5> settled{};
+    std::vector<std::pair<engine::Vector3, engine::Quaternion>> fingerState;
     engine::Coroutine autoPoseOnce;
     // Reused by the overlap queries; grows when a query fills it.
     std::vector<engine::Collider*> overlaps = std::vector<engine::Collider*>(16);

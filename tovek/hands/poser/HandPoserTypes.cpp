@@ -10,6 +10,11 @@
 #include "tovek/hands/poser/HandPoseBlender.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
 #include "tovek/hands/poser/HandPoser.h"
+#include "tovek/hands/poser/PoseableObject.h"
+#include "tovek/hands/poser/SampleHandController.h"
+#include "tovek/hands/poser/SavePoseBinding.h"
+#include "tovek/hands/poser/SkeletonVisualizer.h"
+#include "tovek/hands/poser/XRTrackedPoseDriver.h"
 
 namespace Tovek {
 
@@ -36,6 +41,14 @@ void RegisterHandPoserTypes(engine::TypeRegistry& registry) {
         .Method("UpdateAutoPoseOnce", &AutoPoser::UpdateAutoPoseOnce);
     registry.Register<FingerTipCollider>("FingerTipCollider");
     registry.Register<BoneMapping>("BoneMapping");
+    registry.Register<SampleHandController>("SampleHandController")
+        .Method("ClearCurrentlyHeldObject", &SampleHandController::ClearCurrentlyHeldObject)
+        .Method("DisableContinousAutoPose", &SampleHandController::DisableContinousAutoPose);
+    registry.Register<PoseableObject>("PoseableObject");
+    registry.Register<XRTrackedPoseDriver>("XRTrackedPoseDriver");
+    registry.Register<SavePoseBinding>("SavePoseBinding");
+    registry.Register<SkeletonVisualizer>("SkeletonVisualizer")
+        .Method("ResetEditorHandles", &SkeletonVisualizer::ResetEditorHandles);
     engine::AssetTypes::Register<HandPose>(".handpose.json", &HandPose::Load);
 }
 
