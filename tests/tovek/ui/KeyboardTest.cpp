@@ -167,9 +167,11 @@ TEST_F(KeyboardTest, FocusShowsTheKeyboardAndAttachesItToTheFocusedField) {
     engine::InputField* other = UiBuilder::MakeInputField("Name", canvas->gameObject(), {0, 0.9f});
     auto* otherInput = other->gameObject()->AddComponent<VRTextInput>();
     for (VRTextInput* each : {input, otherInput}) {
-        each->AttachedKeyboard = keyboard;
+        each->Reset();  // the editor's hook finds the scene's keyboard
         each->DeactivateKeyboardOnDeselect = true;
     }
+    EXPECT_EQ(otherInput->AttachedKeyboard.Get(), keyboard);
+    EXPECT_EQ(log.Count("Found and attached Keyboard to Keyboard"), 2);
     keyboardObject->SetActive(false);
     StepFrames(1);
 
