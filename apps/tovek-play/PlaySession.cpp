@@ -29,6 +29,7 @@
 #include "tovek/grab/SnapZone.h"
 #include "tovek/player/PlayerRotation.h"
 #include "tovek/player/PlayerTeleport.h"
+#include "tovek/props/VehicleController.h"
 #include "tovek/weapons/RaycastWeapon.h"
 
 namespace tovek_play {
@@ -119,6 +120,12 @@ std::string PlaySummary::Format() const {
     text += "  snap turns: " + std::to_string(snapTurns) + "\n";
     text += "  shots fired: " + std::to_string(shots) + "\n";
     text += "  damageable deaths: " + std::to_string(damageableDeaths) + "\n";
+    text += "  vehicles: " + std::to_string(vehicles.size());
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        text +=
+            (i == 0 ? " (" : ", ") + vehicles[i].vehicle + " moved " + Fixed(vehicles[i].distance, 2) + " m";
+    }
+    text += vehicles.empty() ? "\n" : ")\n";
     return text;
 }
 
@@ -138,6 +145,9 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     }
     for (Tovek::Damageable* damageable : world.FindObjectsOfType<Tovek::Damageable>()) {
         targets_.push_back({damageable, damageable->IsDestroyed()});
+    }
+    for (Tovek::VehicleController* vehicle : world.FindObjectsOfType<Tovek::VehicleController>()) {
+        vehicles_.push_back({vehicle, vehicle->gameObject()->name(), vehicle->transform()->position()});
     }
     if (engine::GameObject* rig = engine::GameObject::FindWithTag("Player")) {
         rig_ = rig->transform();
@@ -305,6 +315,14 @@ PlaySummary PlayWatcher::Summary() const {
         if (field) {
             summary.uiValues.push_back(field->gameObject()->name() + " \"" + field->text() + "\"");
         }
+    }
+    for (const Vehicle& vehicle : vehicles_) {
+        // A vehicle removed during the run counts as not having moved.
+        const Tovek::VehicleController* controller = vehicle.controller.Get();
+        summary.vehicles.push_back(
+            {vehicle.name, controller != nullptr
+                               ? engine::Vector3::Distance(controller->transform()->position(), vehicle.start)
+                               : 0.0f});
     }
     return summary;
 }

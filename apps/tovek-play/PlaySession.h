@@ -27,6 +27,7 @@ class RaycastWeapon;
 class SimpleEnemy;
 class SnapZone;
 class SpecialAttackProjectile;
+class VehicleController;
 class VRSpecialAttackManager;
 }  // namespace Tovek
 
@@ -68,6 +69,13 @@ struct PlaySummary {
     int shots = 0;
     /// Deaths of the scene's damageable objects (a respawned one may die again).
     int damageableDeaths = 0;
+    struct Drive {
+        std::string vehicle;
+        /// Metres between where the vehicle started and where it is at the end.
+        float distance = 0.0f;
+    };
+    /// The scene's vehicles, in scene order.
+    std::vector<Drive> vehicles;
 
     /// m/s: a release at least this fast counts as a throw.
     static constexpr float cThrowSpeed = 1.0f;
@@ -120,6 +128,11 @@ private:
         engine::Ref<Tovek::Damageable> damageable;
         bool dead = false;
     };
+    struct Vehicle {
+        engine::Ref<Tovek::VehicleController> controller;
+        std::string name;
+        engine::Vector3 start;
+    };
 
     void ObserveHands();
     void ObserveReleases();
@@ -146,6 +159,7 @@ private:
     std::vector<engine::Ref<engine::InputField>> fields_;
     std::vector<Gun> guns_;
     std::vector<Target> targets_;
+    std::vector<Vehicle> vehicles_;
     engine::Ref<engine::Transform> rig_;
     engine::Ref<engine::Transform> head_;
     PlaySummary summary_;

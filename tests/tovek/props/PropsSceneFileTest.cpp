@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "tests/tovek/props/PropsRig.h"
+#include "tovek/props/Button.h"
+#include "tovek/props/JoystickControl.h"
+#include "tovek/props/Slider.h"
+#include "tovek/props/VehicleController.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+
+/// Lists the names a component gives its settings, as scene files spell them.
+class FieldNames final : public engine::FieldVisitor {
+public:
+    std::vector<std::string> names;
+
+    void Field(std::string_view name, bool&) override { Add(name); }
+    void Field(std::string_view name, int&) override { Add(name); }
+    void Field(std::string_view name, float&) override { Add(name); }
+    void Field(std::string_view name, std::string&) override { Add(name); }
+    void Field(std::string_view name, engine::Vector2&) override { Add(name); }
+    void Field(std::string_view name, engine::Vector3&) override { Add(name); }
+    void Field(std::string_view name, engine::Quaternion&) override { Add(name); }
+    void Field(std::string_view name, engine::Color&) override { Add(name); }
+    void Field(std::string_view name, engine::LayerMask&) override { Add(name); }
+    void Field(std::string_view name, engine::AnimationCurve&) override { Add(name); }
+    void Field(std::string_view name, engine::SceneEventBase&) override { Add(name); }
+    void EnumField(std::string_view name, int&, std::span<const int>) override { Add(name); }
+    void RefField(std::string_view name, engine::RefBinding) override { Add(name); }
+    void ListField(std::string_view name, engine::ListAccess&) override { Add(name); }
+    void RecordField(std::string_view name, void*, void (*)(void*, FieldVisitor&)) override { Add(name); }
+    using FieldVisitor::Field;
+
+private:
+    void Add(std::string_view name) { names.emplace_back(name); }
+};
+
+class PropsSceneFileTest : public testing::PropsRig {};
+
+TEST_F(PropsSceneFileTest, EveryComponentIsRegisteredByNameWithEachOfItsSettings) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"LaserSword",
+         {"BladeTransform", "RaycastTransform", "LaserCollision", "CollisionParticle", "BladeEnabled",
+          "LaserLength", "LaserActivateSpeed", "CollisionAudio", "Colliding"}},
+        {"Marker",
+         {"DrawMaterial", "DrawColor", "LineWidth", "RaycastStart", "DrawingLayers", "RaycastLength",
+          "MinDrawDistance", "ReuseTolerance"}},
+        {"Flashlight", {"SpotLight", "LightSwitch"}},
+        {"CollisionSound",
+         {"CollisionAudio", "MinimumVolume", "MaximumVolume", "RecentlyPlayedSound", "LastRelativeVelocity"}},
+        {"Lever",
+         {"MinimumXRotation", "MaximumXRotation", "InitialXRotation", "SwitchOnSound", "SwitchOffSound",
+          "SwitchTolerance", "UseSmoothLook", "SmoothLookSpeed", "AllowPhysicsForces", "ReturnToCenter",
+          "ReturnLookSpeed", "SnapToGrabber", "DropLeverOnActivation", "LeverPercentage", "onLeverDown",
+          "onLeverUp", "onLeverChange"}},
+        {"Tovek.Button",
+         {"MinLocalY", "MaxLocalY", "ClickTolerance", "AllowPhysicsForces", "ButtonClick", "ButtonClickUp",
+          "onButtonDown", "onButtonUp"}},
+        {"Tovek.Slider", {"onSliderChange"}},
+        {"SliderLinear", {"MinLocalZ", "MaxLocalZ", "AnimateSlideReturn"}},
+        {"ConstrainLocalPosition",
+         {"ConstrainLocalX", "LocalXMin", "LocalXMax", "ConstrainLocalY", "LocalYMin", "LocalYMax",
+          "ConstrainLocalZ", "LocalZMin", "LocalZMax"}},
+        {"JoystickControl",
+         {"DeadZone", "MinDegrees", "MaxDegrees", "LeverPercentageX", "LeverPercentageY", "LeverVector",
+          "UseSmoothLook", "SmoothLookSpeed", "KinematicWhileInactive", "onJoystickChange",
+          "onJoystickVectorChange"}},
+        {"JoystickVehicleControl",
+         {"JoystickGrabbable", "UseSmoothLook", "SmoothLookSpeed", "HingeXTransform", "MinXAngle",
+          "MaxXAngle", "HingeYTransform", "MinYAngle", "MaxYAngle", "ReturnToCenterSpeed", "DeadZone",
+          "onJoystickChange", "onJoystickVectorChange"}},
+        {"SteeringWheel",
+         {"MinAngle", "MaxAngle", "RotatorObject", "RotationSpeed", "AllowTwoHanded", "ReturnToCenter",
+          "ReturnToCenterSpeed", "DebugText", "onAngleChange", "onValueChange"}},
+        {"VehicleController",
+         {"MotorTorque", "MaxSpeed", "MaxSteeringAngle", "CheckTriggerInput", "SteeringGrabbable", "EngineOn",
+          "CrankTime", "SpeedLabel", "EngineAudio", "IdleSound", "CrankSound", "CollisionSound",
+          "SteeringAngle", "MotorInput", "CurrentSpeed", "Wheels"}},
+        {"DoorHelper",
+         {"DoorOpenSound", "DoorCloseSound", "RequireHandleTurnToOpen", "HandleFollower", "DegreesTurned",
+          "DegreesTurnToOpen", "DoorLockTransform", "AngularVelocitySnapDoor", "angle", "AngularVelocity",
+          "DoorIsLocked", "lockPos"}},
+        {"HingeHelper",
+         {"SnapToDegrees", "SnapDegrees", "SnapGraphics", "SnapSound", "RandomizePitch", "SnapHaptics",
+          "LabelToUpdate", "onHingeChange", "onHingeSnapChange"}},
+        {"SlidingDoorMover", {"DoorSpeed", "OpenXValue"}},
+        {"DrawerSound", {"DrawerOpenSound", "DrawerOpenValue", "DrawerCloseSound", "DrawerCloseValue"}},
+        {"HandleHelper", {"ParentRigid", "HandleTransform"}},
+        {"HandleGFXHelper", {"LookAt", "HandleGrabbable", "Speed", "LocalYMin", "LocalYMax"}},
+        {"JointHelper",
+         {"LockXPosition", "LockYPosition", "LockZPosition", "LockXScale", "LockYScale", "LockZScale",
+          "LockXRotation", "LockYRotation", "LockZRotation"}},
+        {"JointBreaker", {"BreakDistance", "JointDistance", "DestroyJointOnBreak", "OnBreakEvent"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c.type);
+        ASSERT_NE(type, nullptr);
+        GameObject* object = GameObject::Create(c.type);
+        object->SetActive(false);
+        engine::Component* component = object->AddComponent(*type);
+        ASSERT_NE(component, nullptr);
+        FieldNames names;
+        component->VisitFields(names);
+        EXPECT_EQ(names.names, c.fields);
+        engine::DestroyImmediate(object);
+    }
+    // The UI widgets keep their own names.
+    EXPECT_EQ(engine::TypeRegistry::Global().Find("Button"), &engine::TypeInfoOf<engine::Button>());
+    EXPECT_EQ(engine::TypeRegistry::Global().Find("Slider"), &engine::TypeInfoOf<engine::Slider>());
+}
+
+TEST_F(PropsSceneFileTest, PhysicalAndUiButtonsAndSlidersShareAFileAndWheelsAndVectorEventsLoad) {
+    ASSERT_TRUE(LoadSceneText("Cockpit", R"({"objects": [
+        {"name": "Panel", "components": [
+            {"type": "Button"}, {"type": "Slider", "fields": {"maxValue": 10}}
+        ]},
+        {"name": "Press", "components": [
+            {"type": "Tovek.Button", "fields": {"MinLocalY": 0.1, "MaxLocalY": "high", "ClickTolerance": 0.02}}
+        ]},
+        {"name": "Slide", "components": [{"type": "Tovek.Slider", "fields": {
+            "onSliderChange": [{"target": "Panel#Slider", "method": "SetValue", "dynamic": true}]}}]},
+        {"name": "Car", "components": [
+            {"type": "VehicleController", "fields": {"MotorTorque": 800, "Wheels": [
+                {"Wheel": "Car/FrontLeft#WheelCollider", "ApplySteering": true},
+                {"Wheel": "Car/RearLeft#WheelCollider", "ApplyTorque": true}
+            ]}}
+        ], "children": [
+            {"name": "FrontLeft", "components": [{"type": "WheelCollider"}]},
+            {"name": "RearLeft", "components": [{"type": "WheelCollider"}]}
+        ]},
+        {"name": "Base", "children": [{"name": "Stick", "components": [
+            {"type": "JoystickControl", "fields": {"onJoystickVectorChange": [
+                {"target": "Car#VehicleController", "method": "SetSteeringAngle", "dynamic": true}]}}
+        ]}]}
+    ]})"));
+    GameObject* panel = GameObject::Find("Panel");
+    EXPECT_NE(panel->GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(panel->GetComponent<Button>(), nullptr);
+    auto* press = GameObject::Find("Press")->GetComponent<Button>();
+    ASSERT_NE(press, nullptr);
+    EXPECT_FLOAT_EQ(press->MinLocalY, 0.1f);
+    EXPECT_FLOAT_EQ(press->MaxLocalY, 0.55f) << "a bad value keeps the default";
+    EXPECT_FLOAT_EQ(press->ClickTolerance, 0.02f);
+    EXPECT_GE(log.CountContaining("MaxLocalY"), 1);
+
+    auto* vehicle = GameObject::Find("Car")->GetComponent<VehicleController>();
+    ASSERT_EQ(vehicle->Wheels.size(), 2u);
+    EXPECT_TRUE(vehicle->Wheels[0].Wheel);
+    EXPECT_TRUE(vehicle->Wheels[0].ApplySteering);
+    EXPECT_TRUE(vehicle->Wheels[1].ApplyTorque);
+    EXPECT_FLOAT_EQ(vehicle->MotorTorque, 800.0f);
+
+    // The stick tilted fully to the right steers fully right through the vector overload.
+    GameObject::Find("Stick")->transform()->SetLocalEulerAngles({0, 45, 0});
+    GameObject::Find("Slide")->transform()->SetLocalPosition({0.15f, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(vehicle->SteeringAngle, 1.0f);
+    EXPECT_FLOAT_EQ(panel->GetComponent<engine::Slider>()->value(), 10.0f)
+        << "100 % clamped by the UI slider";
+}
+
+}  // namespace
+}  // namespace Tovek
