@@ -143,6 +143,24 @@ TEST_F(HeldMoversTest, GrappleEndsWhenItsTargetColliderIsDisabledMidReel) {
     ExpectGravityAndMovementAsAtStart();
 }
 
+TEST_F(HeldMoversTest, GrappleLetsGoWhenItsTargetIsDestroyedWithTheMarkerOnIt) {
+    // A target of equal x and y scale carries the marker; destroying it takes the marker along.
+    GameObject* target = MakeWall(Vector3(0.0f, 2.0f, 4.0f), Vector3(4.0f, 4.0f, 0.2f));
+    GrappleShot* gun = MakeGrapple();
+    StepFrames(2);
+    GrabWithRight();
+    StepFrames(1);
+    ASSERT_EQ(gun->HitTargetPrefab->parent(), target->transform());
+    Trigger(ControllerHand::Right, 1.0f);
+    StepFrames(5);
+    ASSERT_FALSE(gravity->GravityEnabled);
+    engine::Destroy(target);
+    StepFrames(2);
+    EXPECT_FALSE(gun->HitTargetPrefab);
+    ExpectGravityAndMovementAsAtStart();
+    EXPECT_EQ(gun->currentGrappleDistance, 0.0f);
+}
+
 TEST_F(HeldMoversTest, GrapplePullsALooseBodyToTheGunAndDropsItOnRelease) {
     const float x = right->transform()->position().x;
     GameObject* crate = MakeBox(Vector3(x, 1.3f, 3.0f), Vector3(0.3f, 0.3f, 0.3f));

@@ -86,6 +86,15 @@ TEST_F(MovingPlatformTest, CarriesTheBodyByTheDeltaOnlyBelowOneCentimetre) {
     }
 }
 
+TEST_F(MovingPlatformTest, APlatformAwayFromTheOriginDoesNotThrowItsRiderAtStart) {
+    MakePlatform(Vector3(5.0f, 0.0f, 5.0f), MovingPlatformMethod::PositionDifference);
+    engine::CharacterController* controller = MakePlayer(Vector3(5.0f, cPlatformTop, 5.0f), 0.0f);
+    const Vector3 start = controller->transform()->position();
+    StepFrames(5);
+    EXPECT_TRUE(support->CurrentPlatform);
+    ExpectNear(controller->transform()->position(), start, 1e-4f);
+}
+
 TEST_F(MovingPlatformTest, NothingBelowReadsNineNineNineNine) {
     MakePlayer(Vector3(0.0f, 50.0f, 0.0f), 0.0f);
     StepFrames(2);
