@@ -269,6 +269,22 @@ TEST_F(HandControllerTest, AGrabPointWithAnIndexRangeBlendsWithinItsRanges) {
     }
 }
 
+TEST_F(HandControllerTest, AnAnimatorGrabPointFlexesFullyAndMapsThumbAndPointIntoItsRanges) {
+    Grabbable* item = Item(HandPoseType::AnimatorID, false);
+    GrabPoint* point = BlendingPoint(item, 0.2f, 0.6f);
+    point->handPoseType = HandPoseType::AnimatorID;
+    point->HandPose = HandPoseId::Rock;
+    Wake(item);
+    Grab();
+    // Trigger free without index touch points fully (1), the thumb off its rest is raised (1).
+    Frames(3);
+    EXPECT_EQ(animator->GetFloat("Flex"), 1.0f);
+    EXPECT_EQ(animator->GetInteger("Pose"), 4);
+    EXPECT_EQ(animator->LastWrittenLayerWeight(0), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(2), 0.6f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.3f);
+}
+
 TEST_F(HandControllerTest, EachDropIsHandledOnceHoweverItIsReported) {
     // The release event reports it; the per-frame check then finds nothing to do.
     Grabbable* first = Item(HandPoseType::HandPose, true);
@@ -366,6 +382,21 @@ TEST_F(HandControllerTest, TheEmptyHandClosesWithTheGrip) {
     EXPECT_NEAR(controller->poseBlender()->GripValue, 1.0f, 1e-3f);
     EXPECT_NEAR(hand.BoneDegrees(2, 0), TestHand::cClosedDegrees, 0.5f);
     EXPECT_NEAR(hand.BoneDegrees(1, 0), 0.0f, 0.5f);
+}
+
+TEST_F(HandControllerTest, OnControllersThatTrackTheIndexFingerTheIdleFingersAreLeftToThem) {
+    xr.sim.Reconfigure(xr.right, {"Knuckles Right", "Valve",
+                                  engine::testing::XrRig::Hand(engine::XRCharacteristics::Right)});
+    Frames(2);
+    ASSERT_TRUE(InputBridge::Instance()->IsValveIndexController());
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(30);
+    EXPECT_EQ(controller->poseBlender()->GripValue, 0.0f);
+    EXPECT_TRUE(controller->poseBlender()->UpdatePose);
+
+    controller->UseIndexFingerTracking = false;
+    Frames(30);
+    EXPECT_NEAR(controller->poseBlender()->GripValue, 1.0f, 1e-3f);
 }
 
 }  // namespace
