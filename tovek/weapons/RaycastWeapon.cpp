@@ -240,7 +240,9 @@ void RaycastWeapon::Shoot() {
     }
     Vibrate(0.2f);
 
-    if (FiresProjectile() && ProjectilePrefab) {
+    // A projectile needs a template with a body to fly; without one the shot is a ray.
+    if (FiresProjectile() && ProjectilePrefab &&
+        ProjectilePrefab->GetComponentInChildren<engine::Rigidbody>(true) != nullptr) {
         FireProjectile(muzzle);
     } else {
         engine::RaycastHit hit;
@@ -281,9 +283,6 @@ void RaycastWeapon::FireProjectile(engine::Transform* muzzle) {
     }
     if (auto* body = round->GetComponentInChildren<engine::Rigidbody>()) {
         body->AddForce(muzzle->forward() * ShotForce, engine::ForceMode::VelocityChange);
-    } else {
-        engine::Debug::LogWarning(
-            "RaycastWeapon's ProjectilePrefab has no Rigidbody; the round does not fly.", this);
     }
     if (Projectile* projectile = round->GetComponent<Projectile>()) {
         if (!AlwaysFireProjectile) {

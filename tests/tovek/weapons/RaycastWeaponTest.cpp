@@ -191,9 +191,21 @@ TEST_F(RaycastWeaponTest, WithoutAUsableTemplateASlowMotionShotIsARay) {
     Damageable* target = MakeTarget(3.0f);
     Hold();
     engine::Time::SetTimeScale(0.5f);
+    // No template at all.
     Pull(1.0f);
     EXPECT_EQ(shots, 1);
     EXPECT_FLOAT_EQ(target->Health, 75.0f);
+
+    // A template without a body: it could not fly.
+    GameObject* shell = GameObject::Create("Shell");
+    shell->transform()->SetParent(templates->transform(), false);
+    shell->AddComponent<Projectile>();
+    gun->ProjectilePrefab = shell;
+    Pull(0.0f, 40);
+    Pull(1.0f);
+    EXPECT_EQ(shots, 2);
+    EXPECT_FLOAT_EQ(target->Health, 50.0f);
+    EXPECT_EQ(GameObject::Find("Shell(Clone)"), nullptr);
 }
 
 TEST_F(RaycastWeaponTest, RoundsAreCountedAndTakenByReloadType) {
