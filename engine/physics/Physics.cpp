@@ -195,8 +195,8 @@ void KeepNearestPerCollider(std::vector<RaycastHit>& hits) {
     }
 }
 
-// Exact entry of a ray into a box or sphere (the general cast is only accurate to about a
-// millimetre). False when the shape is another kind.
+// Exact entry of a ray into a box, sphere or capsule (the general cast is only accurate to a few
+// millimetres). False when the shape is another kind.
 bool ExactRay(const PhysicsImpl& impl, const Collider& collider, const Vector3& origin, const Vector3& dir,
               float& distance, Vector3& normal, bool& miss) {
     const btCollisionShape* shape = PhysicsImpl::State(collider).shape.get();
@@ -258,6 +258,55 @@ bool ExactRay(const PhysicsImpl& impl, const Collider& collider, const Vector3& 
         }
         distance = std::max(0.0f, -b - std::sqrt(disc));
         normal = FromBt(pose.getBasis() * (o + d * distance).normalized());
+        return true;
+    }
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        // The nearest entry into the side (within the straight part) or into either end sphere.
+        const auto& capsule = static_cast<const btCapsuleShape&>(*shape);
+        const int up = capsule.getUpAxis();
+        const float r = capsule.getRadius();
+        const float half = capsule.getHalfHeight();
+        float best = std::numeric_limits<float>::infinity();
+        btVector3 centre(0, 0, 0);
+        btVector3 flatO = o;
+        btVector3 flatD = d;
+        flatO[up] = 0.0f;
+        flatD[up] = 0.0f;
+        const float a = flatD.length2();
+        if (a > 1e-12f) {
+            const float b = flatO.dot(flatD);
+            const float disc = b * b - a * (flatO.length2() - r * r);
+            if (disc >= 0.0f) {
+                const float t = (-b - std::sqrt(disc)) / a;
+                const float along = o[up] + d[up] * t;
+                if (t >= 0.0f && std::fabs(along) <= half) {
+                    best = t;
+                    centre[up] = along;
+                }
+            }
+        }
+        for (const float end : {-half, half}) {
+            btVector3 cap(0, 0, 0);
+            cap[up] = end;
+            const btVector3 rel = o - cap;
+            const float b = rel.dot(d);
+            const float disc = b * b - (rel.length2() - r * r);
+            if (disc < 0.0f) {
+                continue;
+            }
+            const float t = -b - std::sqrt(disc);
+            const float along = o[up] + d[up] * t;
+            if (t >= 0.0f && t < best && (end > 0.0f ? along >= half : along <= -half)) {
+                best = t;
+                centre = cap;
+            }
+        }
+        if (!std::isfinite(best)) {
+            miss = true;
+            return true;
+        }
+        distance = best;
+        normal = FromBt(pose.getBasis() * (o + d * best - centre).normalized());
         return true;
     }
     return false;

@@ -90,6 +90,9 @@ TEST_F(QueryTest, RaycastEdgeCases) {
 // A teleport arc steps in centimetre rays, each starting where the last one ended.
 TEST_F(QueryTest, ShortRaysStartingJustOffASurfaceHitItAndNothingBehindThem) {
     Ball("ball", {2.0f, 3.0f, 0.0f}, 0.5f, false);
+    GameObject* pill = GameObject::Create("pill");
+    pill->transform()->SetPosition({2.0f, 6.0f, 0.0f});
+    pill->AddComponent<CapsuleCollider>()->radius = 0.5f;
     struct Case {
         const char* name;
         Vector3 origin;
@@ -99,8 +102,11 @@ TEST_F(QueryTest, ShortRaysStartingJustOffASurfaceHitItAndNothingBehindThem) {
     const Case cases[] = {
         {"box 2 mm ahead", {1.498f, 0.0f, 0.0f}, "near", 0.002f},
         {"sphere 2 mm ahead", {1.498f, 3.0f, 0.0f}, "ball", 0.002f},
+        {"capsule side 2 mm ahead", {1.498f, 6.0f, 0.0f}, "pill", 0.002f},
+        {"capsule end 2 mm ahead", {1.698f, 6.9f, 0.0f}, "pill", 0.002f},  // the end sphere is met at x = 1.7
         {"box just behind the start", {2.501f, 0.0f, 0.0f}, nullptr, 0.0f},
         {"sphere just behind the start", {2.501f, 3.0f, 0.0f}, nullptr, 0.0f},
+        {"capsule just behind the start", {2.501f, 6.0f, 0.0f}, nullptr, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
