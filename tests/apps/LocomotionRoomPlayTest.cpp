@@ -30,12 +30,19 @@ using engine::Vector3;
 // looks at the rig between the scripted moves.
 class LocomotionRoomPlayTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        consoleLevel = engine::Debug::ConsoleLevel();
+        engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+    }
     void TearDown() override {
+        engine::Debug::SetConsoleLevel(consoleLevel);
         engine::Resources::UnloadAll();
         engine::ProjectSettings::Reset();
         engine::LayerMask::ResetNames();
         engine::Tags::Reset();
     }
+
+    engine::LogLevel consoleLevel = engine::LogLevel::Info;
 };
 
 TEST_F(LocomotionRoomPlayTest, PlayThroughTeleportsTurnsSwitchesWalksAndIsPushedBackFromTheWall) {

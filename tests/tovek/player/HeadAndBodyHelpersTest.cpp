@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/DesktopInput.h"
@@ -118,6 +119,30 @@ TEST_F(HeadWorld, HeadDeepInAWallFadesFromTheMinimumToTheCapAndClearsAtTheSameRa
     const size_t cleared = fader->levels.size();
     StepWithEyeAt(0.05f, 5);
     EXPECT_EQ(fader->levels.size(), cleared);
+}
+
+TEST_F(HeadWorld, HeadsetCheckMeasuresOnlyWhileAHeadsetIsActive) {
+    struct Case {
+        bool checkHeadset;
+        bool headset;
+        bool fades;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.checkHeadset) + std::to_string(c.headset));
+        Rebuild();
+        if (!c.headset) {
+            xr->sim.Disconnect(xr->head);
+        }
+        Wall();
+        auto* fade = head->AddComponent<HeadCollisionFade>();
+        fade->DistanceTransform = eyeObject->transform();
+        fade->CheckOnlyIfHMDActive = c.checkHeadset;
+        StepWithEyeAt(0.1f, 15);
+        EXPECT_EQ(fade->cols, 1);
+        EXPECT_EQ(fade->FadeDistance > 0.0f, c.fades);
+        EXPECT_EQ(!fader->levels.empty(), c.fades);
+    }
 }
 
 TEST_F(HeadWorld, HeldItemsJointedBodiesAndThePlayerBodyNeverFadeAndPassThroughTheHead) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionReference.h"
 #include "tests/tovek/player/TeleportRig.h"
 #include "tovek/player/InvalidTeleportArea.h"
 #include "tovek/player/TeleportPlayerOnEnter.h"
@@ -204,6 +208,47 @@ TEST_F(TeleportTest, ThumbstickAimEngagesAtThreeQuartersHoldsAboveAQuarterOnTheA
     RightStick(Vector2(0.0f, 0.8f));
     StepFrames(1);
     EXPECT_TRUE(teleport->AimingTeleport());
+}
+
+TEST_F(TeleportTest, ButtonClickAndActionControlsAimWhileHeldAndCommitOnRelease) {
+    struct Case {
+        const char* name;
+        TeleportControls control;
+        std::function<void(bool)> press;
+        bool withAction;
+    };
+    const std::vector<Case> cases = {
+        {"B button", TeleportControls::BButton,
+         [this](bool down) { xr->sim.SetFeature(xr->right, engine::CommonUsages::secondaryButton, down); },
+         false},
+        {"stick click", TeleportControls::ThumbstickDown,
+         [this](bool down) { xr->sim.SetFeature(xr->left, engine::CommonUsages::primary2DAxisClick, down); },
+         false},
+        {"action alone", TeleportControls::None,
+         [this](bool down) { LeftStick(down ? Vector2(0.0f, 0.8f) : Vector2(0.0f, 0.2f)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        // Actions follow the input of the world they are enabled in.
+        auto asset = std::make_unique<engine::InputActionAsset>();
+        asset->AddActionMap("Teleport")
+            .AddAction("Aim")
+            .AddBinding("<XRController>{LeftHand}/{primary2DAxis}");
+        auto action = engine::InputActionReference::Create(*asset, "Teleport/Aim");
+        action->action()->Enable();
+        teleport->ControlType = c.control;
+        teleport->InitiateTeleportAction = c.withAction ? action.get() : nullptr;
+        c.press(true);
+        StepFrames(3);
+        EXPECT_TRUE(teleport->AimingTeleport());
+        EXPECT_EQ(events.Count("fade"), 0);
+        c.press(false);
+        StepFrames(1);
+        EXPECT_FALSE(teleport->AimingTeleport());
+        EXPECT_EQ(events.Count("fade"), 1);
+        teleport->InitiateTeleportAction = nullptr;
+    }
 }
 
 TEST_F(TeleportTest, BodyEnteringATeleportTriggerIsSentToItsDestination) {
