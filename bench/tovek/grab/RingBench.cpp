@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -59,7 +61,12 @@ void BM_RingFrame_100Items(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) {
         world.Step(0.02f);
     }
+    // The head sways as a worn headset does, so the rings turn every frame; the baseline pays for
+    // the moving head too.
+    float phase = 0.0f;
     for (auto _ : state) {
+        phase += 0.05f;
+        camera->transform()->SetPosition({0.02f * std::sin(phase), 1.6f, 0});
         world.Step(0.02f);
     }
 }
