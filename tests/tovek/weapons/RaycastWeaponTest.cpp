@@ -101,6 +101,29 @@ TEST_F(RaycastWeaponTest, SemiFiresOncePerPullAndAutomaticAtItsRate) {
     EXPECT_EQ(shots, 4);
 }
 
+TEST_F(RaycastWeaponTest, APullUnderTheSafetyOrInsideTheIntervalIsSpentUntilTheTriggerIsLetGo) {
+    MakeGun();
+    gun->FiringRate = 0.5f;
+    Hold();
+    gun->SafetyOn = true;
+    Pull(1.0f, 5);
+    gun->SafetyOn = false;
+    Pull(1.0f, 5);
+    EXPECT_EQ(shots, 0);
+    Pull(0.0f);
+    Pull(1.0f);
+    EXPECT_EQ(shots, 1);
+
+    // Pulled again 0.1 s later, inside the 0.5 s interval: that pull is lost even once the interval
+    // has passed.
+    Pull(0.0f, 4);
+    Pull(1.0f, 40);
+    EXPECT_EQ(shots, 1);
+    Pull(0.0f);
+    Pull(1.0f);
+    EXPECT_EQ(shots, 2);
+}
+
 TEST_F(RaycastWeaponTest, ARayReachesMaxRangeOnItsValidLayersOnly) {
     struct Row {
         float centre;  // metres from the muzzle to the box centre
