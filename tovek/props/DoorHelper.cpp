@@ -1,5 +1,6 @@
 #include "tovek/props/DoorHelper.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -35,6 +36,10 @@ void DoorHelper::VisitFields(engine::FieldVisitor& v) {
 
 void DoorHelper::Start() {
     rigid = GetComponent<engine::Rigidbody>();
+    if (!rigid) {
+        engine::Debug::LogWarning("DoorHelper has no Rigidbody on its door; it neither stops nor locks it.",
+                                  this);
+    }
     if (engine::Transform* latch = DoorLockTransform.Get()) {
         lockStartX = latch->localPosition().x;
     }

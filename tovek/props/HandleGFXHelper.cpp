@@ -1,11 +1,11 @@
 #include "tovek/props/HandleGFXHelper.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -39,11 +39,7 @@ void HandleGFXHelper::Update() {
     } else if (engine::Transform* look = LookAt.Get()) {
         target = look->position();
     } else {
-        if (!reportedNoLookAt) {
-            engine::Debug::LogWarning("HandleGFXHelper has no LookAt; the handle graphic stays as it is.",
-                                      this);
-            reportedNoLookAt = true;
-        }
+        WarnOnce(reportedNoLookAt, "HandleGFXHelper has no LookAt; the handle graphic stays as it is.", this);
         return;
     }
     const engine::Quaternion aim = engine::Quaternion::LookRotation(target - self->position());

@@ -1,5 +1,6 @@
 #include "tovek/props/HandleHelper.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
@@ -27,6 +28,10 @@ void HandleHelper::Start() {
     }
     rb = GetComponent<engine::Rigidbody>();
     thisCollider = GetComponent<engine::Collider>();
+    if (!thisGrab || !rb || !thisCollider) {
+        engine::Debug::LogWarning("HandleHelper needs a Grabbable, a Rigidbody and a collider on its handle.",
+                                  this);
+    }
     engine::Rigidbody* parent = ParentRigid.Get();
     if (thisCollider && parent != nullptr) {
         if (engine::Collider* parentCollider = parent->GetComponent<engine::Collider>()) {

@@ -1,5 +1,6 @@
 #include "tovek/props/HingeHelper.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -35,6 +36,10 @@ void HingeHelper::VisitFields(engine::FieldVisitor& v) {
 
 void HingeHelper::Start() {
     rigid = GetComponent<engine::Rigidbody>();
+    if (!rigid) {
+        engine::Debug::LogWarning("HingeHelper has no Rigidbody on its object; a release does not stop it.",
+                                  this);
+    }
 }
 
 void HingeHelper::Update() {

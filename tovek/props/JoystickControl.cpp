@@ -1,5 +1,6 @@
 #include "tovek/props/JoystickControl.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -44,6 +45,9 @@ void JoystickControl::VisitFields(engine::FieldVisitor& v) {
 void JoystickControl::Start() {
     grab = GetComponent<Grabbable>();
     rb = GetComponent<engine::Rigidbody>();
+    if (!grab || !rb) {
+        engine::Debug::LogWarning("JoystickControl needs a Grabbable and a Rigidbody on its object.", this);
+    }
 }
 
 void JoystickControl::Update() {

@@ -1,6 +1,5 @@
 #include "tovek/props/LaserSword.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
 #include "tovek/input/InputBridge.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -48,11 +48,8 @@ void LaserSword::Start() {
 void LaserSword::Update() {
     engine::Transform* blade = BladeTransform.Get();
     if (blade == nullptr || !RaycastTransform) {
-        if (!reportedMissingParts) {
-            engine::Debug::LogWarning(
-                "LaserSword needs its BladeTransform and RaycastTransform; the blade stays off.", this);
-            reportedMissingParts = true;
-        }
+        WarnOnce(reportedMissingParts,
+                 "LaserSword needs its BladeTransform and RaycastTransform; the blade stays off.", this);
         return;
     }
     InputBridge* bridge = input.Get();

@@ -1,5 +1,8 @@
 #include "tovek/props/Lever.h"
 
+#include <cmath>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -50,6 +54,9 @@ void Lever::Start() {
         source = gameObject()->AddComponent<engine::AudioSource>();
     }
     audioSource = source;
+    if (!grab) {
+        engine::Debug::LogWarning("Lever has no Grabbable on its object; hands cannot turn it.", this);
+    }
 }
 
 void Lever::Update() {
@@ -117,6 +124,10 @@ void Lever::OnLeverDown() {
 }
 
 void Lever::SetLeverAngle(float angle) {
+    if (!std::isfinite(angle)) {
+        WarnOnce(reportedBadAngle, "Lever ignores an angle that is not a number.", this);
+        return;
+    }
     transform()->SetLocalEulerAngles(
         {engine::Math::Clamp(angle, MinimumXRotation, MaximumXRotation), 0.0f, 0.0f});
 }

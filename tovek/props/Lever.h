@@ -80,6 +80,7 @@ private:
     engine::Ref<engine::HingeJoint> hingedJoint;
     engine::Quaternion grabOffset = engine::Quaternion::identity;
     bool grabOffsetTaken = false;
+    bool reportedBadAngle = false;
 };
 
 }  // namespace Tovek

@@ -1,11 +1,11 @@
 #include "tovek/props/Marker.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -49,10 +49,7 @@ engine::Routine Marker::WriteRoutine() {
         engine::Transform* tip = RaycastStart.Get();
         engine::RaycastHit hit;
         if (tip == nullptr) {
-            if (!reportedNoTip) {
-                engine::Debug::LogWarning("Marker has no RaycastStart; it does not draw.", this);
-                reportedNoTip = true;
-            }
+            WarnOnce(reportedNoTip, "Marker has no RaycastStart; it does not draw.", this);
         } else if (RaycastLength > 0.0f &&
                    engine::Physics::Raycast(tip->position(), tip->up(), hit, RaycastLength,
                                             DrawingLayers.value, engine::QueryTriggerInteraction::Ignore)) {

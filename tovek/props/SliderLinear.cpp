@@ -1,5 +1,6 @@
 #include "tovek/props/SliderLinear.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,9 @@ void SliderLinear::VisitFields(engine::FieldVisitor& v) {
 void SliderLinear::Start() {
     thisGrabbable = GetComponent<Grabbable>();
     initialLocalPosition = transform()->localPosition();
+    if (!thisGrabbable) {
+        engine::Debug::LogWarning("SliderLinear has no Grabbable on its object; hands cannot move it.", this);
+    }
 }
 
 void SliderLinear::Update() {

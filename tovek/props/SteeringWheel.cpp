@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/math/TextFormat.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -161,10 +161,7 @@ void SteeringWheel::Update() {
 void SteeringWheel::ApplyAngleToSteeringWheel(float angle) {
     engine::Transform* rotator = RotatorObject.Get();
     if (rotator == nullptr) {
-        if (!reportedNoRotator) {
-            engine::Debug::LogWarning("SteeringWheel has no RotatorObject; nothing is turned.", this);
-            reportedNoRotator = true;
-        }
+        WarnOnce(reportedNoRotator, "SteeringWheel has no RotatorObject; nothing is turned.", this);
         return;
     }
     rotator->SetLocalEulerAngles({0.0f, 0.0f, angle});

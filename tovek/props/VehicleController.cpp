@@ -12,6 +12,7 @@
 #include "tovek/core/VRUtils.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/input/InputBridge.h"
+#include "tovek/props/WarnOnce.h"
 
 namespace Tovek {
 
@@ -52,6 +53,9 @@ void VehicleController::VisitFields(engine::FieldVisitor& v) {
 void VehicleController::Start() {
     rb = GetComponent<engine::Rigidbody>();
     startPos = transform()->position();
+    if (!rb) {
+        engine::Debug::LogWarning("VehicleController has no Rigidbody; its speed reads 0.", this);
+    }
 }
 
 void VehicleController::Update() {
@@ -208,11 +212,8 @@ bool VehicleController::AcceptInput(float value) {
     if (std::isfinite(value)) {
         return true;
     }
-    if (!reportedBadInput) {
-        engine::Debug::LogWarning("VehicleController ignores a steering or motor input that is not a number.",
-                                  this);
-        reportedBadInput = true;
-    }
+    WarnOnce(reportedBadInput, "VehicleController ignores a steering or motor input that is not a number.",
+             this);
     return false;
 }
 

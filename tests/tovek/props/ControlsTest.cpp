@@ -168,6 +168,16 @@ TEST_F(ControlsTest, ALeverThatDropsOnActivationLetsGoWithoutAThrow) {
     ExpectNear(lever->GetComponent<engine::Rigidbody>()->velocity(), Vector3::zero, 1e-3f);
 }
 
+TEST_F(ControlsTest, ALeverIgnoresAnAngleThatIsNotANumber) {
+    Lever* lever = MakeLever({0, 1, 0});
+    Frames(1);
+    lever->SetLeverAngle(30.0f);
+    lever->SetLeverAngle(std::nanf(""));
+    lever->SetLeverAngle(std::nanf(""));
+    EXPECT_NEAR(lever->transform()->localEulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_EQ(log.CountContaining("Lever ignores an angle that is not a number"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Button
 
