@@ -69,7 +69,6 @@ void HandController::Start() {
     offsetHelper = GetComponent<ControllerOffsetHelper>();
     GameObject* helper = GameObject::Create("OffsetHelper");
     helper->transform()->SetParent(transform());
-    offsetTransform = helper;
     if (engine::Transform* anchor = HandAnchor.Get()) {
         transform()->SetParent(anchor);
         helper->transform()->SetParent(anchor);

@@ -128,7 +128,6 @@ private:
     float gripValue = 0.0f;
     engine::Ref<ControllerOffsetHelper> offsetHelper;
     engine::Ref<InputBridge> input;
-    engine::Ref<engine::GameObject> offsetTransform;
 };
 
 }  // namespace Tovek
