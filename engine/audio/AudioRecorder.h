@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,19 +36,30 @@ struct AudioEvent {
     bool oneShot = false;
 };
 
-/// What the world's audio sources played, in call order. Tests and the headless run read it.
+/// What the world's audio sources played, in call order. Tests and the headless run read it. The
+/// records are the recent ones only, so a long run stays flat in memory; the counts cover every
+/// call since the start or the last Clear.
 class AudioRecorder {
 public:
+    /// At least this many of the latest records are kept, and at most twice as many.
+    static constexpr std::size_t cKeptEvents = 1000;
+
+    /// The latest records, oldest first.
     const std::vector<AudioEvent>& events() const { return events_; }
-    int Count(AudioEventKind kind) const;
+    int Count(AudioEventKind kind) const { return kindCounts_[static_cast<std::size_t>(kind)]; }
     /// Plays, one-shots and point plays of the clip with this name.
     int CountPlays(const std::string& clipName) const;
+    /// Every call recorded.
+    long long total() const { return total_; }
     const AudioEvent* Last() const { return events_.empty() ? nullptr : &events_.back(); }
-    void Clear() { events_.clear(); }
-    void Add(AudioEvent event) { events_.push_back(std::move(event)); }
+    void Clear();
+    void Add(AudioEvent event);
 
 private:
     std::vector<AudioEvent> events_;
+    std::array<int, 5> kindCounts_{};
+    std::map<std::string, int, std::less<>> plays_;
+    long long total_ = 0;
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ protected:
     World* world_ = nullptr;
     bool pendingDestroy_ = false;
     bool removed_ = false;
+    // Set while its removal callbacks run, so a removal they ask for again does nothing.
+    bool removing_ = false;
 
 private:
     uint32_t slot_ = 0;

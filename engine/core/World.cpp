@@ -276,24 +276,32 @@ void World::Remove(Object& object) {
 }
 
 void World::RemoveGameObject(GameObject& object) {
-    if (object.IsRemoved()) {
+    if (object.IsRemoved() || object.removing_) {
         return;
     }
+    // Members already being removed belong to the removal under way further up the stack.
     std::vector<GameObject*> subtree;
     // Each member's parent inside the subtree when it was gathered; none for the root.
     std::vector<Transform*> gatheredParents;
     subtree.push_back(&object);
     gatheredParents.push_back(nullptr);
+    object.removing_ = true;
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->transform_->children()) {
-            subtree.push_back(child->gameObject());
-            gatheredParents.push_back(subtree[i]->transform_);
+            if (!child->gameObject()->removing_) {
+                child->gameObject()->removing_ = true;
+                subtree.push_back(child->gameObject());
+                gatheredParents.push_back(subtree[i]->transform_);
+            }
         }
     }
     for (GameObject* member : subtree) {
         member->pendingDestroy_ = true;
         for (size_t i = 0; i < member->components_.size(); ++i) {
             Component& component = *member->components_[i];
+            if (component.removing_) {
+                continue;
+            }
             DeliverDisable(component);
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
                 routines_.StopAll(*behaviour);
@@ -304,7 +312,7 @@ void World::RemoveGameObject(GameObject& object) {
     for (GameObject* member : subtree) {
         for (size_t i = 0; i < member->components_.size(); ++i) {
             Component& component = *member->components_[i];
-            if (component.awake_ && !component.IsRemoved()) {
+            if (component.awake_ && !component.IsRemoved() && !component.removing_) {
                 component.OnDestroy();
             }
         }
@@ -316,6 +324,18 @@ void World::RemoveGameObject(GameObject& object) {
                 routines_.StopAll(*behaviour);
             }
         }
+    }
+    // They may also have put new objects under a member; those go with it.
+    std::vector<GameObject*> added;
+    for (GameObject* member : subtree) {
+        for (Transform* child : member->transform_->children()) {
+            if (!child->gameObject()->removing_ && !child->IsRemoved()) {
+                added.push_back(child->gameObject());
+            }
+        }
+    }
+    for (GameObject* child : added) {
+        RemoveGameObject(*child);
     }
     // The root leaves its parent; so does any member that OnDisable or OnDestroy moved out of the
     // subtree, or its new parent would keep a freed child.
@@ -345,9 +365,10 @@ void World::RemoveGameObject(GameObject& object) {
 }
 
 void World::RemoveComponent(Component& component, bool detach) {
-    if (component.IsRemoved()) {
+    if (component.IsRemoved() || component.removing_) {
         return;
     }
+    component.removing_ = true;
     component.pendingDestroy_ = true;
     DeliverDisable(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
@@ -359,6 +380,10 @@ void World::RemoveComponent(Component& component, bool detach) {
     }
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         routines_.StopAll(*behaviour);
+    }
+    if (component.IsRemoved()) {
+        // OnDestroy removed the whole object, this component with it.
+        return;
     }
     component.ReleaseSlot();
     components_[component.worldIndex_] = nullptr;

@@ -26,6 +26,36 @@ bool IsFinite(Quaternion q) {
     return q.IsFinite();
 }
 
+// Finite values a tracked device cannot report: a runtime fault, refused as a non-finite one is.
+template <class T>
+bool InTrackedRange(std::string_view, const T&) {
+    return true;
+}
+bool InTrackedRange(std::string_view usage, Vector3 v) {
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (usage.ends_with("AngularVelocity")) {
+        return length <= SimulatedXRRuntime::cMaxTrackedAngularSpeed;
+    }
+    if (usage.ends_with("Velocity")) {
+        return length <= SimulatedXRRuntime::cMaxTrackedSpeed;
+    }
+    if (usage.ends_with("Position")) {
+        return length <= SimulatedXRRuntime::cMaxTrackedDistance;
+    }
+    return true;
+}
+bool InTrackedRange(std::string_view, Quaternion q) {
+    const double x = q.x;
+    const double y = q.y;
+    const double z = q.z;
+    const double w = q.w;
+    const double length = std::sqrt(x * x + y * y + z * z + w * w);
+    return std::fabs(length - 1.0) <= 0.01;
+}
+
 void Store(XRFeatureValues& values, const XRFeatureSlot& slot, bool v) {
     values.bools[slot.index] = v;
 }
@@ -157,6 +187,11 @@ void SimulatedXRRuntime::SetTyped(XRDevice device, std::string_view usage, T val
                           staged->record.name + "\"; the previous value stays.");
         return;
     }
+    if (!InTrackedRange(usage, value)) {
+        Debug::LogWarning("Simulated XR runtime: \"" + std::string(usage) + "\" on \"" + staged->record.name +
+                          "\" is beyond what a tracked device can report; the previous value stays.");
+        return;
+    }
     Store(staged->record.features, *slot, value);
     staged->record.features.SetPresent(*slot, true);
 }
@@ -208,9 +243,10 @@ void SimulatedXRRuntime::SetLatePose(XRDevice device, Vector3 position, Quaterni
     if (staged == nullptr) {
         return;
     }
-    if (!position.IsFinite() || !rotation.IsFinite()) {
-        Debug::LogWarning("Simulated XR runtime: non-finite late pose for \"" + staged->record.name +
-                          "\"; ignored.");
+    if (!position.IsFinite() || !rotation.IsFinite() ||
+        !InTrackedRange(CommonUsages::devicePosition, position) || !InTrackedRange("", rotation)) {
+        Debug::LogWarning("Simulated XR runtime: late pose for \"" + staged->record.name +
+                          "\" is not finite or beyond what a tracked device can report; ignored.");
         return;
     }
     staged->latePosition = position;
@@ -273,8 +309,14 @@ std::vector<HapticImpulseRecord> SimulatedXRRuntime::HapticImpulsesOf(XRDevice d
     return result;
 }
 
+long long SimulatedXRRuntime::HapticImpulseCountOf(XRDevice device) const {
+    auto found = impulseCounts_.find(device.id());
+    return found != impulseCounts_.end() ? found->second : 0;
+}
+
 int SimulatedXRRuntime::HapticStopCount(XRDevice device) const {
-    return static_cast<int>(std::count(stops_.begin(), stops_.end(), device.id()));
+    auto found = stops_.find(device.id());
+    return found != stops_.end() ? found->second : 0;
 }
 
 int SimulatedXRRuntime::RecenterCount(int subsystem) const {
@@ -370,6 +412,13 @@ bool SimulatedXRRuntime::SendHapticImpulse(uint64_t device, uint32_t channel, fl
                           "\"; not sent.");
         return false;
     }
+    ++impulseCount_;
+    ++impulseCounts_[device];
+    // Trimmed in halves, so each record costs one move on average.
+    if (impulses_.size() >= 2 * cKeptHapticImpulses) {
+        impulses_.erase(impulses_.begin(),
+                        impulses_.end() - static_cast<std::ptrdiff_t>(cKeptHapticImpulses - 1));
+    }
     HapticImpulseRecord& sent = impulses_.emplace_back();
     sent.device = device;
     sent.deviceName = record->name;
@@ -382,7 +431,7 @@ bool SimulatedXRRuntime::SendHapticImpulse(uint64_t device, uint32_t channel, fl
 
 void SimulatedXRRuntime::StopHaptics(uint64_t device) {
     if (FindDevice(device) != nullptr) {
-        stops_.push_back(device);
+        ++stops_[device];
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,8 +59,16 @@ public:
     /// New name, manufacturer or characteristics; raises deviceConfigChanged at the next advance.
     void Reconfigure(XRDevice device, SimulatedDeviceDesc desc);
 
+    /// Beyond these a tracked device's pose is a fault, not a measurement: positions (metres from
+    /// the tracking origin), velocities (m/s) and angular velocities (rad/s) longer than this, and
+    /// rotations whose length is not 1 within 0.01.
+    static constexpr double cMaxTrackedDistance = 10000.0;
+    static constexpr double cMaxTrackedSpeed = 1000.0;
+    static constexpr double cMaxTrackedAngularSpeed = 1000.0;
+
     /// A value for the usage from the next advance on; it stays until changed. A usage of another
-    /// value type, an unknown usage or device, or a non-finite value is logged and ignored.
+    /// value type, an unknown usage or device, or a value that is not finite or, for a position,
+    /// velocity or rotation, beyond the tracked range above is logged and ignored.
     void SetFeature(XRDevice device, std::string_view usage, bool value);
     void SetFeature(XRDevice device, std::string_view usage, float value);
     void SetFeature(XRDevice device, std::string_view usage, Vector2 value);
@@ -89,9 +98,16 @@ public:
     int AddDisplaySubsystem(std::string id, float startDelay = 0.0f);
 
     // --- Read-back
+    /// At least this many of the latest impulses are kept, and at most twice as many, so a long run
+    /// stays flat in memory.
+    static constexpr std::size_t cKeptHapticImpulses = 1000;
+    /// The latest impulses, oldest first.
     const std::vector<HapticImpulseRecord>& hapticImpulses() const { return impulses_; }
-    /// The impulses sent to one device, in order.
+    /// The latest impulses sent to one device, in order.
     std::vector<HapticImpulseRecord> HapticImpulsesOf(XRDevice device) const;
+    /// Every impulse accepted since the start, of all devices or of one.
+    long long hapticImpulseCount() const { return impulseCount_; }
+    long long HapticImpulseCountOf(XRDevice device) const;
     int HapticStopCount(XRDevice device) const;
     int stopSubsystemsCalls() const { return stopSubsystemsCalls_; }
     int deinitializeLoaderCalls() const { return deinitializeLoaderCalls_; }
@@ -177,7 +193,9 @@ private:
     bool loaderActive_ = false;
 
     std::vector<HapticImpulseRecord> impulses_;
-    std::vector<uint64_t> stops_;
+    long long impulseCount_ = 0;
+    std::map<uint64_t, long long> impulseCounts_;
+    std::map<uint64_t, int> stops_;
     int stopSubsystemsCalls_ = 0;
     int deinitializeLoaderCalls_ = 0;
 };

@@ -155,6 +155,25 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEnableAndDeactivationStops) {
     EXPECT_EQ(FramesUntilSilent(*source), 50);
 }
 
+TEST_F(AudioSourceTest, ALongRunKeepsTheLatestRecordsAndCountsThemAll) {
+    AudioSource* source = MakeSource(second.get());
+    for (int i = 0; i < 3000; ++i) {
+        source->SetPitch(1.0f + static_cast<float>(i) / 10000.0f);
+        source->PlayOneShot(half.get());
+    }
+    source->Stop();
+    EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot), 3000);
+    EXPECT_EQ(recorder().CountPlays(half->name()), 3000);
+    EXPECT_EQ(recorder().total(), 3001);
+    EXPECT_GE(recorder().events().size(), AudioRecorder::cKeptEvents);
+    EXPECT_LE(recorder().events().size(), 2 * AudioRecorder::cKeptEvents);
+    EXPECT_EQ(recorder().Last()->kind, AudioEventKind::Stop);
+    const AudioEvent& lastShot = recorder().events()[recorder().events().size() - 2];
+    EXPECT_FLOAT_EQ(lastShot.pitch, 1.2999f);
+    recorder().Clear();
+    EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot), 0);
+}
+
 TEST_F(AudioSourceTest, DestroyedSourceStopsAndLeavesTheClock) {
     AudioSource* source = MakeSource(second.get());
     source->Play();

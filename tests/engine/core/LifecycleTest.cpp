@@ -43,6 +43,35 @@ public:
     Transform* keeper = nullptr;
 };
 
+// Removes its own object, or itself, again from inside its removal.
+class DestroysItselfAgainInOnDestroy : public Lifecycle {
+public:
+    bool wholeObject = true;
+    void OnDestroy() override {
+        Lifecycle::OnDestroy();
+        if (wholeObject) {
+            DestroyImmediate(gameObject());
+        } else {
+            DestroyImmediate(this);
+        }
+    }
+};
+
+// Leaves new objects behind while it is being removed: a child of its own object and a root.
+class MakesObjectsWhileRemoved : public Behaviour {
+public:
+    void OnDisable() override { Make("made in OnDisable"); }
+    void OnDestroy() override { Make("made in OnDestroy"); }
+
+private:
+    void Make(const std::string& what) {
+        GameObject* child = GameObject::Create(what + " (child)");
+        child->transform()->SetParent(transform());
+        child->AddComponent<Lifecycle>();
+        GameObject::Create(what)->AddComponent<Lifecycle>();
+    }
+};
+
 class Unique : public Behaviour {
 public:
     static constexpr bool cDisallowMultiple = true;
@@ -145,6 +174,52 @@ TEST_F(LifecycleTest, AChildMovedOutDuringRemovalGoesWithItAndLeavesNoChildBehin
     EXPECT_EQ(keeper->transform()->childCount(), 0);
     keeper->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));  // walks its children
     world->Step(0.02f);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateFromItsOwnOnDestroyRemovesOnce) {
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "the object" : "the component");
+        g_log.Clear();
+        auto* behaviour = GameObject::Create("d")->AddComponent<DestroysItselfAgainInOnDestroy>();
+        behaviour->wholeObject = wholeObject;
+        DestroyImmediate(wholeObject ? static_cast<Object*>(behaviour->gameObject()) : behaviour);
+        EXPECT_EQ(g_log.calls,
+                  (std::vector<std::string>{"d.Awake", "d.OnEnable", "d.OnDisable", "d.OnDestroy"}));
+        world->Step(0.02f);
+    }
+}
+
+TEST_F(LifecycleTest, ObjectsMadeByRemovalCallbacksGoToo) {
+    const struct {
+        const char* name;
+        void (*remove)(World&, GameObject&);
+    } cases[] = {
+        {"Destroy", [](World& w, GameObject& o) { Destroy(&o), w.Step(0.02f); }},
+        {"DestroyImmediate", [](World&, GameObject& o) { DestroyImmediate(&o); }},
+        {"Quit", [](World& w, GameObject&) { w.Quit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>();
+        GameObject* maker = GameObject::Create("maker");
+        maker->AddComponent<MakesObjectsWhileRemoved>();
+        world->Step(0.02f);
+        g_log.Clear();
+        c.remove(*world, *maker);
+        world->Step(0.02f);
+        int live = 0;
+        for (const GameObject* object : world->objects()) {
+            live += object != nullptr && !object->IsRemoved() && object->name().ends_with("(child)") ? 1 : 0;
+        }
+        EXPECT_EQ(live, 0);
+        // The made children were woken, so they are told of their removal.
+        EXPECT_NE(std::find(g_log.calls.begin(), g_log.calls.end(), "made in OnDestroy (child).OnDestroy"),
+                  g_log.calls.end());
+    }
+    world->Quit();
+    for (const GameObject* object : world->objects()) {
+        EXPECT_TRUE(object == nullptr || object->IsRemoved()) << object->name();
+    }
 }
 
 TEST_F(LifecycleTest, SecondUniqueComponentIsRefused) {

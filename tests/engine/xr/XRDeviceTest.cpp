@@ -236,6 +236,17 @@ TEST_F(XRDeviceTest, HapticImpulsesAreRecordedPerDevice) {
     EXPECT_EQ(caps.numChannels, 1u);
     EXPECT_TRUE(rig.head.TryGetHapticCapabilities(caps));
     EXPECT_FALSE(caps.supportsImpulse);
+
+    // A long run keeps only the latest records, and counts all of them.
+    for (int i = 0; i < 5000; ++i) {
+        rig.right.SendHapticImpulse(0, static_cast<float>(i) / 5000.0f, 0.1f);
+    }
+    EXPECT_EQ(rig.sim.hapticImpulseCount(), 5003);
+    EXPECT_EQ(rig.sim.HapticImpulseCountOf(rig.right), 5001);
+    EXPECT_EQ(rig.sim.HapticImpulseCountOf(rig.left), 2);
+    EXPECT_GE(rig.sim.hapticImpulses().size(), SimulatedXRRuntime::cKeptHapticImpulses);
+    EXPECT_LE(rig.sim.hapticImpulses().size(), 2 * SimulatedXRRuntime::cKeptHapticImpulses);
+    EXPECT_EQ(rig.sim.hapticImpulses().back().amplitude, 4999.0f / 5000.0f);
 }
 
 CallRecorder g_calls;
@@ -338,12 +349,33 @@ TEST_F(XRDeviceTest, BadScriptValuesAreLoggedAndIgnored) {
     rig.sim.SetFeature(rig.right, CommonUsages::grip, true);
     rig.sim.SetFeature(rig.right, "squeeze", 1.0f);
     rig.sim.SetFeature(XRDevice(12345), CommonUsages::grip, 1.0f);
+    // Finite, but nothing a tracked device can report.
+    rig.sim.SetPose(rig.right, {3e38f, 0.0f, 0.0f}, Quaternion(3e38f, 0.0f, 0.0f, 1.0f));
+    rig.sim.SetFeature(rig.right, CommonUsages::devicePosition, Vector3(0.0f, 0.0f, -10001.0f));
+    rig.sim.SetVelocity(rig.right, {0.0f, 1001.0f, 0.0f});
+    rig.sim.SetAngularVelocity(rig.right, {2e3f, 0.0f, 0.0f});
+    rig.sim.SetFeature(rig.right, CommonUsages::deviceRotation, Quaternion(0.0f, 0.0f, 0.0f, 2.0f));
+    rig.sim.SetLatePose(rig.right, {0.0f, 3e38f, 0.0f}, Quaternion::identity);
     world->Step(0.02f);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 11);
     EXPECT_EQ(log.CountContaining("\"squeeze\""), 1);
+    EXPECT_EQ(log.CountContaining("beyond what a tracked device can report"), 7);
     Vector3 position;
     EXPECT_TRUE(rig.right.TryGetFeatureValue(CommonUsages::devicePosition, position));
     EXPECT_EQ(position, Vector3(1.0f, 1.0f, 1.0f));
+    Vector3 velocity;
+    rig.right.TryGetFeatureValue(CommonUsages::deviceVelocity, velocity);
+    rig.right.TryGetFeatureValue(CommonUsages::deviceAngularVelocity, position);
+    EXPECT_EQ(velocity, Vector3::zero);
+    EXPECT_EQ(position, Vector3::zero);
+    Quaternion rotation;
+    rig.right.TryGetFeatureValue(CommonUsages::deviceRotation, rotation);
+    EXPECT_EQ(rotation, Quaternion::identity);
+    // The edge of the range is still a pose.
+    rig.sim.SetPose(rig.right, {0.0f, 0.0f, 9999.0f}, Quaternion(0.0f, 0.0f, 0.0f, 1.005f));
+    world->Step(0.02f);
+    rig.right.TryGetFeatureValue(CommonUsages::devicePosition, position);
+    EXPECT_EQ(position.z, 9999.0f);
     bool asBool = true;
     EXPECT_FALSE(rig.right.TryGetFeatureValue(CommonUsages::grip, asBool));
 }
