@@ -93,7 +93,8 @@ float SteeringWheel::GetRelativeAngle(const engine::Vector3& current, const engi
 void SteeringWheel::UpdateAngleCalculations() {
     float delta = 0.0f;
     int hands = 0;
-    if (Grabber* primary = GetPrimaryGrabber()) {
+    Grabber* primary = GetPrimaryGrabber();
+    if (primary != nullptr) {
         const engine::Vector3 current = HandPositionInWheel(*primary);
         if (lastPrimary.Get() != primary) {
             previousPrimaryPosition = current;
@@ -102,7 +103,7 @@ void SteeringWheel::UpdateAngleCalculations() {
         previousPrimaryPosition = current;
         ++hands;
     }
-    lastPrimary = GetPrimaryGrabber();
+    lastPrimary = primary;
     Grabber* secondary = AllowTwoHanded ? GetSecondaryGrabber() : nullptr;
     if (secondary != nullptr) {
         const engine::Vector3 current = HandPositionInWheel(*secondary);
