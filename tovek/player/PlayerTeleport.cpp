@@ -42,6 +42,8 @@ constexpr int cValidColourFrames = 2;
 constexpr float cTinyVelocity = 1e-5f;
 constexpr float cParallelProduct = 1e-15f;
 constexpr float cSlowMotionScale = 0.95f;
+// A frame can afford this many rays at the most, and the buffer this many points.
+constexpr int cMostSegments = 100000;
 
 bool PastEngage(const Vector2& v) {
     return std::abs(v.x) >= cEngage || std::abs(v.y) >= cEngage;
@@ -142,6 +144,10 @@ void PlayerTeleport::EnsureArcBuffer() {
         ReportOnce(Problem::BadSegmentCount,
                    "PlayerTeleport's SegmentCount is below 1; the arc keeps one point and never lands.");
         wanted = 1;
+    } else if (wanted > cMostSegments) {
+        ReportOnce(Problem::BadSegmentCount,
+                   "PlayerTeleport's SegmentCount is above 100000; the arc stops there.");
+        wanted = cMostSegments;
     }
     if (static_cast<int>(arcPoints.size()) != wanted) {
         arcPoints.assign(static_cast<size_t>(wanted), Vector3::zero);

@@ -269,19 +269,24 @@ TEST_F(TeleportTest, BodyEnteringATeleportTriggerIsSentToItsDestination) {
     EXPECT_NEAR(rig->transform()->eulerAngles().y, 180.0f, 0.1f);
 }
 
-TEST_F(TeleportTest, MissingPiecesMakeTheAimInvalidWithOneLogLine) {
+TEST_F(TeleportTest, MissingOrOutlandishPiecesAreLoggedOnceAndNeverCrash) {
     struct Case {
         const char* name;
         std::function<void()> breakIt;
         const char* logged;
+        bool lands;
     };
     const std::vector<Case> cases = {
-        {"no begin transform", [this] { teleport->TeleportBeginTransform = nullptr; }, "no begin transform"},
+        {"no begin transform", [this] { teleport->TeleportBeginTransform = nullptr; }, "no begin transform",
+         false},
         {"no landing reference", [this] { teleport->TeleportDestination = nullptr; },
-         "no TeleportDestination transform"},
-        {"no points", [this] { teleport->SegmentCount = 0; }, "SegmentCount is below 1"},
+         "no TeleportDestination transform", false},
+        {"no points", [this] { teleport->SegmentCount = 0; }, "SegmentCount is below 1", false},
         {"begin transform destroyed", [this] { engine::DestroyImmediate(aim->gameObject()); },
-         "no begin transform"},
+         "no begin transform", false},
+        // The buffer stops at what a frame can cast; the arc still lands.
+        {"more points than a frame can cast", [this] { teleport->SegmentCount = 2000000000; }, "above 100000",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,10 +295,10 @@ TEST_F(TeleportTest, MissingPiecesMakeTheAimInvalidWithOneLogLine) {
         c.breakIt();
         LeftStick(Vector2(0.0f, 1.0f));
         StepFrames(5);
-        EXPECT_FALSE(teleport->validTeleportAim());
+        EXPECT_EQ(teleport->validTeleportAim(), c.lands);
         LeftStick(Vector2());
         StepFrames(15);
-        EXPECT_EQ(events.Count("fade"), 0);
+        EXPECT_EQ(events.Count("fade"), c.lands ? 1 : 0);
         EXPECT_EQ(log.CountContaining(c.logged), 1);
     }
 }
