@@ -552,8 +552,16 @@ engine::Routine PlayerTeleport::TeleportPlayerRoutine(Vector3 playerDestination,
         controller->SetEnabled(false);
         float lift = 0.0f;
         if (const Transform* rig = cameraRig.Get()) {
-            lift = rig->localPosition().y + 1.0f -
-                   (playerController ? playerController->CharacterControllerYOffset : 0.0f);
+            lift = rig->localPosition().y + 1.0f;
+            if (const TovekPlayerController* player = playerController.Get()) {
+                lift -= player->CharacterControllerYOffset;
+                // Without a headset the rig raises the camera rig to standing height; that is no
+                // part of the body, and counting it would sink the body that far under the landing.
+                const InputBridge* bridge = InputBridge::Instance();
+                if (player->ElevateCameraIfNoHMDPresent && (bridge == nullptr || !bridge->HMDActive)) {
+                    lift -= player->ElevateCameraHeight;
+                }
+            }
         }
         Transform* body = controller->transform();
         body->SetPosition(playerDestination);

@@ -66,6 +66,20 @@ TEST_F(TeleportTest, AimedTeleportOntoARaisedStepLandsTheBodyOnItBehindTheFadeAn
     EXPECT_EQ(fader->fadeLevel(), 0.0f);
 }
 
+// Without a headset the rig lifts the camera rig to standing height; the landing must not count
+// that lift as body height.
+TEST_F(TeleportTest, WithoutAHeadsetTheBodyStillLandsOnTheStep) {
+    xr->sim.Disconnect(xr->head);
+    MakeBox(Vector3(0.0f, 0.15f, 5.0f), Vector3(6.0f, 0.3f, 6.0f));
+    StepFrames(3);
+    ASSERT_FALSE(bridge->HMDActive);
+    const Vector3 at = AimAndRelease();
+    StepUntilMoved();
+    StepFrames(10);
+    EXPECT_NEAR(BodyBottom(), 0.3f, 0.01f);
+    EXPECT_NEAR(controller->transform()->position().z, at.z, 0.01f);
+}
+
 TEST_F(TeleportTest, AimsThatMustNotLandDoNotTeleport) {
     struct Case {
         const char* name;
