@@ -23,6 +23,14 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
+/// A static 0.6 m rung centred at `position`.
+Climbable* MakeRung(Vector3 position) {
+    GameObject* rung = GameObject::Create("Rung");
+    rung->transform()->SetPosition(position);
+    rung->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f, 0.04f, 0.04f);
+    return rung->AddComponent<Climbable>();
+}
+
 /// A player body (character controller, locomotion, gravity, climbing) without the head-following
 /// rig, with hands that are children of the body as tracked controllers are.
 class ClimbingTest : public testing::PlayerWorld {
@@ -42,35 +50,15 @@ protected:
         locomotion = player->AddComponent<SmoothLocomotion>();
         gravity = player->AddComponent<PlayerGravity>();
         climbing = player->AddComponent<PlayerClimbing>();
-        left = MakeHand(ControllerHand::Left, Vector3(-0.2f, 0.3f, 0.3f));
-        right = MakeHand(ControllerHand::Right, Vector3(0.2f, 0.3f, 0.3f));
+        left =
+            testing::MakeGrabbingHand(ControllerHand::Left, player->transform(), Vector3(-0.2f, 0.3f, 0.3f));
+        right =
+            testing::MakeGrabbingHand(ControllerHand::Right, player->transform(), Vector3(0.2f, 0.3f, 0.3f));
         climbing->LeftControllerTransform = left->transform();
         climbing->RightControllerTransform = right->transform();
         // Hands here hold what a test says; their own grip logic would let go at once.
         left->SetEnabled(false);
         right->SetEnabled(false);
-    }
-
-    Grabber* MakeHand(ControllerHand side, Vector3 local) {
-        GameObject* hand = GameObject::Create(side == ControllerHand::Left ? "LeftHand" : "RightHand");
-        hand->transform()->SetParent(player->transform(), false);
-        hand->transform()->SetLocalPosition(local);
-        hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        auto* reach = hand->AddComponent<engine::SphereCollider>();
-        reach->isTrigger = true;
-        reach->radius = 0.05f;
-        hand->AddComponent<GrabbablesInTrigger>();
-        auto* grabber = hand->AddComponent<Grabber>();
-        grabber->HandSide = side;
-        return grabber;
-    }
-
-    /// A static 0.6 m rung centred at `position`.
-    Climbable* MakeRung(Vector3 position) {
-        GameObject* rung = GameObject::Create("Rung");
-        rung->transform()->SetPosition(position);
-        rung->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f, 0.04f, 0.04f);
-        return rung->AddComponent<Climbable>();
     }
 
     /// Registers a hand as holding `rung` without the grab machinery.
@@ -210,16 +198,7 @@ TEST_F(ClimbingTest, ARigidBodyClimbChasesTheGripByAtMostOneMetrePerSecondAFrame
 
 /// The whole road: grips read from the simulated controllers, grabs by the hands' detectors;
 /// climbables find the climbing through the rig.
-class LadderTest : public testing::HandsRig {
-protected:
-    /// A static 0.6 m rung centred at `position`.
-    Climbable* MakeRung(Vector3 position) {
-        GameObject* rung = GameObject::Create("Rung");
-        rung->transform()->SetPosition(position);
-        rung->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f, 0.04f, 0.04f);
-        return rung->AddComponent<Climbable>();
-    }
-};
+class LadderTest : public testing::HandsRig {};
 
 TEST_F(LadderTest, HandOverHandUpALadderThenFallBackDown) {
     StepFrames(30);

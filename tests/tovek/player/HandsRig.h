@@ -15,6 +15,23 @@
 
 namespace Tovek::testing {
 
+/// A hand as scenes build one: a kinematic body, a 5 cm trigger sphere, the detector and the grabber,
+/// at `local` under `parent`.
+inline Grabber* MakeGrabbingHand(ControllerHand side, engine::Transform* parent, engine::Vector3 local) {
+    engine::GameObject* hand =
+        engine::GameObject::Create(side == ControllerHand::Left ? "LeftHand" : "RightHand");
+    hand->transform()->SetParent(parent, false);
+    hand->transform()->SetLocalPosition(local);
+    hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* reach = hand->AddComponent<engine::SphereCollider>();
+    reach->isTrigger = true;
+    reach->radius = 0.05f;
+    hand->AddComponent<GrabbablesInTrigger>();
+    auto* grabber = hand->AddComponent<Grabber>();
+    grabber->HandSide = side;
+    return grabber;
+}
+
 /// A player rig tagged "Player" on a floor, with a character controller, locomotion, gravity and
 /// climbing, and two grabbing hands in the tracking space whose grips and triggers come from the
 /// simulated controllers. Tests move the hands by their local positions.
@@ -39,18 +56,7 @@ protected:
     }
 
     Grabber* MakeHand(ControllerHand side, engine::Vector3 local) {
-        engine::GameObject* hand =
-            engine::GameObject::Create(side == ControllerHand::Left ? "LeftHand" : "RightHand");
-        hand->transform()->SetParent(trackingSpace, false);
-        hand->transform()->SetLocalPosition(local);
-        hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        auto* reach = hand->AddComponent<engine::SphereCollider>();
-        reach->isTrigger = true;
-        reach->radius = 0.05f;
-        hand->AddComponent<GrabbablesInTrigger>();
-        auto* grabber = hand->AddComponent<Grabber>();
-        grabber->HandSide = side;
-        return grabber;
+        return MakeGrabbingHand(side, trackingSpace, local);
     }
 
     void Grip(ControllerHand hand, float value) { SetFeature(hand, engine::CommonUsages::grip, value); }
