@@ -19,6 +19,7 @@
 #include "tovek/weapons/Bullet.h"
 #include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/Magazine.h"
+#include "tovek/weapons/MagazineSlide.h"
 #include "tovek/weapons/Projectile.h"
 #include "tovek/weapons/WeaponSlide.h"
 
@@ -473,7 +474,18 @@ void RaycastWeapon::UnlockSlide() {
     }
 }
 
+MagazineSlide* RaycastWeapon::GetMagazineSlide() {
+    if (!magazineWellSearched) {
+        magazineWell = GetComponentInChildren<MagazineSlide>();
+        magazineWellSearched = true;
+    }
+    return magazineWell.Get();
+}
+
 void RaycastWeapon::EjectMagazine() {
+    if (MagazineSlide* well = GetMagazineSlide()) {
+        well->EjectMagazine();
+    }
     onEjectMagazineEvent.Invoke();
 }
 

@@ -28,6 +28,7 @@ namespace Tovek {
 
 class Bullet;
 class Magazine;
+class MagazineSlide;
 class WeaponSlide;
 
 /// Semi: one shot per pull. Automatic: fires while the trigger is held.
@@ -178,7 +179,7 @@ public:
     virtual void ApplyRecoil();
     /// The dry click, with onPlayedEmptyShotEvent.
     virtual void PlayEmptyShotSound();
-    /// Raises onEjectMagazineEvent.
+    /// Ejects the magazine well's magazine, when there is a well, and raises onEjectMagazineEvent.
     virtual void EjectMagazine();
     /// Rounds available.
     virtual int GetBulletCount();
@@ -215,6 +216,8 @@ private:
     void PlayAtGun(engine::AudioClip* clip, float volume, float spatialBlend) const;
     void Vibrate(float amplitude) const;
     int ActiveBulletCount();
+    /// The first magazine well among the children, looked up on first use.
+    MagazineSlide* GetMagazineSlide();
 
     // Run-time state
     float lastShotTime = 0.0f;
@@ -223,6 +226,8 @@ private:
     engine::Ref<engine::Rigidbody> weaponRigid;
     engine::Ref<WeaponSlide> weaponSlide;
     engine::Ref<Magazine> attachedMagazine;
+    engine::Ref<MagazineSlide> magazineWell;
+    bool magazineWellSearched = false;
     engine::Coroutine muzzleFlashRoutine;
     // The flash the running routine lit, so a restart turns off that one even after a switch of
     // IsSilenced.

@@ -2,9 +2,16 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "tovek/grab/GrabbableEvents.h"
+#include "tovek/grab/Grabber.h"
+#include "tovek/weapons/AmmoDispenser.h"
+#include "tovek/weapons/AmmoDisplay.h"
 #include "tovek/weapons/Bullet.h"
+#include "tovek/weapons/BulletInsert.h"
+#include "tovek/weapons/HeldAmmoDisplay.h"
 #include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/Magazine.h"
+#include "tovek/weapons/MagazineEjector.h"
+#include "tovek/weapons/MagazineSlide.h"
 #include "tovek/weapons/Projectile.h"
 #include "tovek/weapons/ProjectileLauncher.h"
 #include "tovek/weapons/RaycastWeapon.h"
@@ -29,6 +36,17 @@ void RegisterWeaponTypes(engine::TypeRegistry& registry) {
     registry.Register<Magazine>("Magazine")
         .Method("AddBullet", &Magazine::AddBullet)
         .Method("RemoveBullet", &Magazine::RemoveBullet);
+    registry.Register<MagazineSlide>("MagazineSlide")
+        .Method("EjectMagazine", static_cast<void (MagazineSlide::*)()>(&MagazineSlide::EjectMagazine))
+        .Method("EjectMagazine", static_cast<void (MagazineSlide::*)(float)>(&MagazineSlide::EjectMagazine))
+        .Method("OnGrabClipArea", &MagazineSlide::OnGrabClipArea);
+    registry.Register<MagazineEjector>("MagazineEjector");
+    registry.Register<BulletInsert>("BulletInsert");
+    registry.Register<AmmoDispenser>("AmmoDispenser")
+        .Method("GrabAmmo", &AmmoDispenser::GrabAmmo)
+        .Method("AddAmmo", &AmmoDispenser::AddAmmo);
+    registry.Register<AmmoDisplay>("AmmoDisplay");
+    registry.Register<HeldAmmoDisplay>("HeldAmmoDisplay");
     registry.Register<Projectile>("Projectile")
         .Method("MarkAsRaycastBullet", &Projectile::MarkAsRaycastBullet)
         .Method("DoRayCastProjectile", &Projectile::DoRayCastProjectile);
