@@ -1,22 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "apps/tovek-play/InputScript.h"
-#include "apps/tovek-play/PlaySession.h"
-#include "apps/tovek-play/RegisterAllTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/ProjectSettings.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/ProjectSettingsFile.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneManager.h"
+#include "tests/apps/PlayTestSupport.h"
 #include "tovek/player/GrappleShot.h"
 #include "tovek/player/PlayerClimbing.h"
 #include "tovek/player/PlayerGravity.h"
@@ -27,22 +15,16 @@ namespace tovek_play {
 namespace {
 
 using engine::Vector3;
-
-constexpr double cFrame = 1.0 / 72.0;
+using testing::Moment;
 
 // The movement play-through (demo/movement.json) on the "Movement" scene: a platform ride, a ladder,
 // the hand jet, the grapple and the zipline, checked at the moments the script gives them.
 TEST(MovementPlayTest, ThePlayerRidesClimbsFliesHangsAndSlides) {
-    engine::LoadProjectSettings();
-    RegisterAllTypes(engine::TypeRegistry::Global());
-    std::string error;
-    const std::optional<InputScript> script =
-        InputScript::Load(engine::ProjectPaths::Root() / "demo/movement.json", error);
-    ASSERT_TRUE(script) << error;
-    engine::World world;
-    ASSERT_TRUE(world.GetSystem<engine::SceneManager>().LoadNow("Movement"));
-    InputScriptPlayer player(*script, world);
-    PlayWatcher watcher(world);
+    testing::SteppedPlay play("Movement", "demo/movement.json");
+    ASSERT_TRUE(play.loaded()) << play.error();
+    for (const engine::LogEntry& entry : play.loadLog()) {
+        EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.text;
+    }
 
     engine::GameObject* body = engine::GameObject::Find("Player");
     ASSERT_NE(body, nullptr);
@@ -57,11 +39,6 @@ TEST(MovementPlayTest, ThePlayerRidesClimbsFliesHangsAndSlides) {
     const Vector3 zipStart = zipline->ZiplineStart->position();
     const Vector3 zipEnd = zipline->ZiplineEnd->position();
 
-    struct Moment {
-        double time;
-        const char* what;
-        std::function<void()> check;
-    };
     const Moment moments[] = {
         {0.3, "the rig's height is calibrated to 1.65 m",
          [&] { EXPECT_NEAR(rig->CharacterControllerYOffset, 1.65f - rig->CameraHeight, 1e-5f); }},
@@ -113,28 +90,10 @@ TEST(MovementPlayTest, ThePlayerRidesClimbsFliesHangsAndSlides) {
                        Vector3::Distance(zipStart, zipEnd));
          }},
     };
-    const int frames = static_cast<int>((script->duration + 1.0) / cFrame);
-    size_t next = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double time = (i + 1) * cFrame;
-        player.Apply(time);
-        world.Step(static_cast<float>(cFrame));
-        watcher.Observe();
-        if (next < std::size(moments) && time >= moments[next].time) {
-            SCOPED_TRACE(moments[next].what);
-            moments[next].check();
-            ++next;
-        }
-    }
-    EXPECT_EQ(next, std::size(moments));
-    const PlaySummary summary = watcher.Summary();
+    play.Run(moments);
+    const PlaySummary summary = play.Summary();
     EXPECT_EQ(summary.grabs, (std::vector<std::string>{"Rung 1", "Rung 3", "Rung 4", "HandJet", "GrappleGun",
                                                        "ZiplineTrolley"}));
-    world.Quit();
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
 }
 
 }  // namespace

@@ -14,16 +14,12 @@
 #include "engine/data/ProjectSettingsFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "tests/apps/PlayTestSupport.h"
 
 namespace tovek_play {
 namespace {
 
-void ResetProcessState() {
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
-}
+using testing::ResetProcessState;
 
 class PointerUiPlayTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "tests/apps/PlayTestSupport.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/RingHelper.h"
 #include "tovek/grab/SnapZone.h"
@@ -23,12 +24,7 @@
 namespace tovek_play {
 namespace {
 
-void ResetProcessState() {
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
-}
+using testing::ResetProcessState;
 
 class SnapZonePlayTest : public ::testing::Test {
 protected:
