@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/xr/XrTypes.h"
+#include "tovek/avatar/AvatarTypes.h"
 #include "tovek/core/CoreTypes.h"
 #include "tovek/damage/DamageTypes.h"
 #include "tovek/game/GameTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Tovek::RegisterCoreTypes(registry);
     Tovek::RegisterGrabTypes(registry);
     Tovek::RegisterHandsTypes(registry);
+    Tovek::RegisterAvatarTypes(registry);
     Tovek::RegisterPlayerTypes(registry);
     Tovek::RegisterPlayerGrabTypes(registry);
     Tovek::RegisterPropsTypes(registry);

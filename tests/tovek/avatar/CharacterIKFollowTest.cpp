@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/data/PersistentSettings.h"
+#include "engine/math/Quaternion.h"
+#include "tests/tovek/avatar/AvatarRig.h"
+#include "tovek/avatar/CharacterIKFollow.h"
+
+namespace Tovek {
+namespace {
+
+using engine::GameObject;
+using engine::PersistentSettings;
+using engine::Quaternion;
+using engine::Vector3;
+using testing::ExpectNear;
+
+// An avatar hanging from a head under a player rig, with a settings file in a temporary folder.
+class CharacterIKFollowTest : public testing::AvatarRig {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("tovek-avatar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        PersistentSettings::SetFile(folder / "settings.json");
+        player = GameObject::Create("PlayerController");
+        head = GameObject::Create("CenterEyeAnchor");
+        head->transform()->SetParent(player->transform());
+        head->transform()->SetLocalPosition({0.0f, 1.65f, 0.0f});
+    }
+    void TearDown() override {
+        world.reset();
+        PersistentSettings::SetFile({});
+        std::filesystem::remove_all(folder);
+    }
+
+    CharacterIKFollow* MakeFollow(std::optional<std::string> userHeight, bool useLerp = true) {
+        PersistentSettings::DeleteAll();
+        if (userHeight) {
+            PersistentSettings::SetString("userheight", *userHeight);
+        }
+        MakeAvatar();
+        auto* follow = avatar->AddComponent<CharacterIKFollow>();
+        follow->FollowTransform = head->transform();
+        follow->PlayerTransform = player->transform();
+        follow->UseLerp = useLerp;
+        Step(1);
+        return follow;
+    }
+
+    void TurnPlayer(float yaw) { player->transform()->SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f)); }
+    float AvatarYaw() const { return avatar->transform()->eulerAngles().y; }
+
+    std::filesystem::path folder;
+    GameObject* player = nullptr;
+    GameObject* head = nullptr;
+};
+
+TEST_F(CharacterIKFollowTest, TheAvatarIsScaledToTheStoredHeightAndImplausibleHeightsFallBackTo170) {
+    struct Case {
+        std::optional<std::string> stored;
+        float scale;
+        bool warned;
+    };
+    const float fallback = 1.70f / 1.65f;
+    const Case cases[] = {
+        {std::nullopt, fallback, false}, {"180", 1.80f / 1.65f, false}, {"165.5", 1.655f / 1.65f, false},
+        {"50", 0.50f / 1.65f, false},    {"300", 3.00f / 1.65f, false}, {"0", fallback, true},
+        {"-170", fallback, true},        {"1e30", fallback, true},      {"49", fallback, true},
+        {"nan", fallback, true},         {"tall", fallback, true},      {"", fallback, true},
+        {"170,5", fallback, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(absent)"));
+        log.Clear();
+        const CharacterIKFollow* follow = MakeFollow(c.stored);
+        EXPECT_NEAR(avatar->transform()->localScale().y, c.scale, 1e-5f);
+        EXPECT_NEAR(follow->PlayerHeight, c.scale * 1.65f, 1e-5f);
+        EXPECT_EQ(log.CountContaining("userheight"), c.warned ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("Player scale adjusted. New scale factor: "), 1);
+        engine::DestroyImmediate(avatar);
+    }
+}
+
+TEST_F(CharacterIKFollowTest, TheScaleLineNamesTheFactorAndTheAppliedScale) {
+    MakeFollow(std::nullopt);
+    EXPECT_EQ(
+        log.Count("Player scale adjusted. New scale factor: 1.0303031. Applied scale: (1.03, 1.03, 1.03)"),
+        1);
+}
+
+TEST_F(CharacterIKFollowTest, AModelHeightOfZeroLeavesTheScaleAsItIsWithAWarning) {
+    CharacterIKFollow* follow = MakeFollow("180");
+    follow->BaseModelHeight = 0.0f;
+    avatar->transform()->SetLocalScale(Vector3::one);
+    follow->AdjustPlayerScale();
+    ExpectNear(avatar->transform()->localScale(), Vector3::one);
+    EXPECT_EQ(log.CountContaining("BaseModelHeight"), 1);
+}
+
+TEST_F(CharacterIKFollowTest, ANewHeightWaitsForTheNextScaleAndAnImplausibleOneIsRefused) {
+    CharacterIKFollow* follow = MakeFollow("165");
+    follow->UpdateBasePlayerHeight(1.98f);
+    EXPECT_NEAR(avatar->transform()->localScale().y, 1.0f, 1e-6f);
+    follow->AdjustPlayerScale();
+    EXPECT_NEAR(avatar->transform()->localScale().y, 1.2f, 1e-5f);
+    follow->UpdateBasePlayerHeight(std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(follow->PlayerHeight, 1.98f, 1e-6f);
+}
+
+TEST_F(CharacterIKFollowTest, TheBodyHangsBelowTheHeadAndMovesBackAsTheHeadLooksDown) {
+    MakeFollow("165", false);
+    ExpectNear(avatar->transform()->position(), {0.0f, 0.0f, -0.1f});
+    // 67.5 degrees down: halfway from the level offset to the looking-down one.
+    head->transform()->SetLocalRotation(Quaternion::Euler(67.5f, 0.0f, 0.0f));
+    Step(1);
+    ExpectNear(avatar->transform()->position(), {0.0f, 0.0f, -0.15f});
+    head->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    Step(1);
+    ExpectNear(avatar->transform()->position(), {0.0f, 0.0f, -0.2f});
+}
+
+TEST_F(CharacterIKFollowTest, SmallTurnsLeaveTheHeadingAndALargerOneIsFollowedAllTheWay) {
+    for (const bool lerp : {false, true}) {
+        SCOPED_TRACE(lerp);
+        TurnPlayer(0.0f);
+        CharacterIKFollow* follow = MakeFollow("170", lerp);
+        TurnPlayer(4.0f);
+        Step(60);
+        EXPECT_NEAR(AvatarYaw(), 0.0f, 1e-3f);
+        TurnPlayer(6.0f);
+        Step(lerp ? 1 : 60);
+        if (lerp) {
+            EXPECT_TRUE(follow->isTurning());
+            EXPECT_GT(AvatarYaw(), 0.5f);
+            EXPECT_LT(AvatarYaw(), 5.0f);
+            Step(60);
+        }
+        // Settling reads the angle as the engine does, which cannot see the last tenths of a degree.
+        EXPECT_NEAR(AvatarYaw(), 6.0f, 0.2f);
+        EXPECT_FALSE(follow->isTurning());
+        // Settled on 6: a further 4 degrees is again small.
+        const float settled = AvatarYaw();
+        TurnPlayer(10.0f);
+        Step(60);
+        EXPECT_NEAR(AvatarYaw(), settled, 1e-3f);
+        engine::DestroyImmediate(avatar);
+    }
+}
+
+TEST_F(CharacterIKFollowTest, MissingTransformsAreNamedOnceAndPlaceNothing) {
+    MakeAvatar({1.0f, 2.0f, 3.0f});
+    avatar->AddComponent<CharacterIKFollow>();
+    Step(3);
+    EXPECT_EQ(log.Count("FollowTransform is not assigned. Please assign a camera or reference point."), 1);
+    EXPECT_EQ(log.Count("PlayerTransform is not assigned. Please assign the player's reference point."), 1);
+    ExpectNear(avatar->transform()->position(), {1.0f, 2.0f, 3.0f});
+}
+
+}  // namespace
+}  // namespace Tovek

@@ -1,0 +1,33 @@
+#include "tovek/hands/AnimateOnInput.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/input/InputAction.h"
+
+namespace Tovek {
+
+void AnimationInput::VisitFields(engine::FieldVisitor& visitor) {
+    visitor.Field("animationPropertyName", animationPropertyName);
+    visitor.Field("action", action);
+}
+
+void AnimateOnInput::VisitFields(engine::FieldVisitor& visitor) {
+    Behaviour::VisitFields(visitor);
+    visitor.Field("animationInputs", animationInputs);
+    visitor.Field("animator", animator);
+}
+
+void AnimateOnInput::Update() {
+    engine::Animator* target = animator.Get();
+    if (target == nullptr) {
+        return;
+    }
+    for (const AnimationInput& input : animationInputs) {
+        const engine::InputActionReference* reference = input.action.Get();
+        if (const engine::InputAction* action = reference != nullptr ? reference->action() : nullptr) {
+            target->SetFloat(input.animationPropertyName, action->ReadValue<float>());
+        }
+    }
+}
+
+}  // namespace Tovek
