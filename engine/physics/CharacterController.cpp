@@ -35,6 +35,22 @@ bool Blocks(const PhysicsImpl& impl, const CharacterController& self, const Coll
            !impl.IsIgnored(self, other);
 }
 
+// Whether an object can hold something that blocks, asked before Bullet's narrowphase. The
+// controller's own capsule overlaps every query shaped like it, and Bullet would solve that
+// penetration (the costliest query it has) before the hit could be refused. A body of several
+// colliders is settled child by child on its hits.
+bool MayBlock(const PhysicsImpl& impl, const CharacterController& self, const btCollisionObject* object) {
+    const ObjectTag* tag = TagOf(object);
+    if (tag == nullptr) {
+        return false;
+    }
+    if (tag->body != nullptr && PhysicsImpl::State(*tag->body).children.size() != 1) {
+        return true;
+    }
+    const Collider* collider = tag->ColliderAt(-1);
+    return collider != nullptr && Blocks(impl, self, *collider);
+}
+
 }  // namespace
 
 CharacterController* ControllerColliderHit::controller() const {
@@ -84,6 +100,10 @@ bool PhysicsImpl::SweepController(CharacterController& controller, const btConve
         Vector3 direction;
         SweepHit* hit = nullptr;
         bool found = false;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return ConvexResultCallback::needsCollision(proxy) &&
+                   MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                  bool normalInWorldSpace) override {
             ObjectTag* tag = TagOf(result.m_hitCollisionObject);
@@ -261,6 +281,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             float clearance = 0.0f;
             Vector3 push;
             float deepest = 0.0f;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return ContactResultCallback::needsCollision(proxy) &&
+                       MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                      const btCollisionObjectWrapper* w1, int, int index1) override {
                 const bool queryIsA = w0->getCollisionObject() == query;
