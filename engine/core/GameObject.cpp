@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -24,7 +26,23 @@ void GameObject::SetTag(std::string_view tag) {
         Debug::LogError("Tag: " + std::string(tag) + " is not defined.", this);
         return;
     }
-    tag_ = std::string(tag);
+    if (tag_ == tag) {
+        return;
+    }
+    std::string old = std::exchange(tag_, std::string(tag));
+    if (world_ != nullptr) {
+        world_->Retagged(*this, old);
+    }
+}
+
+void GameObject::SetName(std::string name) {
+    if (name_ == name) {
+        return;
+    }
+    std::string old = std::exchange(name_, std::move(name));
+    if (world_ != nullptr) {
+        world_->Renamed(*this, old);
+    }
 }
 
 bool GameObject::CompareTag(std::string_view tag) const {
@@ -66,16 +84,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 GameObject* GameObject::Find(std::string_view name) {
     World* world = World::Current();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    for (GameObject* object : world->objects()) {
-        if (object != nullptr && !object->IsRemoved() && object->activeInHierarchy_ &&
-            object->name_ == name) {
-            return object;
-        }
-    }
-    return nullptr;
+    return world != nullptr ? world->FindActiveNamed(name) : nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
@@ -87,30 +96,19 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
         Debug::LogError("Tag: " + std::string(tag) + " is not defined.");
         return nullptr;
     }
-    for (GameObject* object : world->objects()) {
-        if (object != nullptr && !object->IsRemoved() && object->activeInHierarchy_ && object->tag_ == tag) {
-            return object;
-        }
-    }
-    return nullptr;
+    return world->FindActiveTagged(tag);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
     World* world = World::Current();
     if (world == nullptr) {
-        return found;
+        return {};
     }
     if (!Tags::IsDefined(tag)) {
         Debug::LogError("Tag: " + std::string(tag) + " is not defined.");
-        return found;
+        return {};
     }
-    for (GameObject* object : world->objects()) {
-        if (object != nullptr && !object->IsRemoved() && object->activeInHierarchy_ && object->tag_ == tag) {
-            found.push_back(object);
-        }
-    }
-    return found;
+    return world->FindAllActiveTagged(tag);
 }
 
 }  // namespace engine

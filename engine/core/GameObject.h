@@ -22,6 +22,8 @@ public:
 
     Transform* transform() const { return transform_; }
 
+    void SetName(std::string name) override;
+
     const std::string& tag() const { return tag_; }
     /// An unknown tag is refused with an error log.
     void SetTag(std::string_view tag);

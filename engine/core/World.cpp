@@ -70,6 +70,8 @@ GameObject* World::CreateGameObject(std::string name) {
     object->scene_ = creationScene;
     object->worldIndex_ = objects_.size();
     objects_.push_back(object);
+    Index(objectsByName_, object->name_, *object);
+    Index(objectsByTag_, object->tag_, *object);
     object->transform_ = static_cast<Transform*>(
         AttachComponent(*object, std::make_unique<Transform>(), TypeInfoOf<Transform>()));
     return object;
@@ -357,11 +359,77 @@ void World::RemoveGameObject(GameObject& object) {
                 components_[component->worldIndex_] = nullptr;
             }
         }
+        Unindex(objectsByName_, member->name_, *member);
+        Unindex(objectsByTag_, member->tag_, *member);
         member->ReleaseSlot();
         objects_[member->worldIndex_] = nullptr;
         removedObjects_.emplace_back(member);
     }
     listsNeedCompaction_ = true;
+}
+
+void World::Index(ObjectIndex& index, const std::string& key, GameObject& object) {
+    auto found = index.find(key);
+    if (found == index.end()) {
+        found = index.emplace(key, std::map<uint64_t, GameObject*>()).first;
+    }
+    found->second.emplace(object.creationIndex_, &object);
+}
+
+void World::Unindex(ObjectIndex& index, const std::string& key, const GameObject& object) {
+    if (auto found = index.find(key); found != index.end()) {
+        found->second.erase(object.creationIndex_);
+        if (found->second.empty()) {
+            index.erase(found);
+        }
+    }
+}
+
+GameObject* World::FirstActive(const ObjectIndex& index, std::string_view key) {
+    auto found = index.find(key);
+    if (found == index.end()) {
+        return nullptr;
+    }
+    for (const auto& [creation, object] : found->second) {
+        if (object->activeInHierarchy_) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindActiveNamed(std::string_view name) const {
+    return FirstActive(objectsByName_, name);
+}
+
+GameObject* World::FindActiveTagged(std::string_view tag) const {
+    return FirstActive(objectsByTag_, tag);
+}
+
+std::vector<GameObject*> World::FindAllActiveTagged(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    if (auto entry = objectsByTag_.find(tag); entry != objectsByTag_.end()) {
+        for (const auto& [creation, object] : entry->second) {
+            if (object->activeInHierarchy_) {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}
+
+void World::Renamed(GameObject& object, const std::string& oldName) {
+    if (!object.IsRemoved()) {
+        Unindex(objectsByName_, oldName, object);
+        Index(objectsByName_, object.name_, object);
+    }
+}
+
+void World::Retagged(GameObject& object, const std::string& oldTag) {
+    if (!object.IsRemoved()) {
+        Unindex(objectsByTag_, oldTag, object);
+        Index(objectsByTag_, object.tag_, object);
+    }
 }
 
 void World::RemoveComponent(Component& component, bool detach) {

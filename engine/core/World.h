@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -66,6 +67,12 @@ public:
 
     /// Objects in creation order (pending-destroy ones included until removal).
     const std::vector<GameObject*>& objects() const { return objects_; }
+    /// The first object with this name or tag, in creation order, that is active in the hierarchy;
+    /// the cost depends on how many objects share the name or tag, not on the scene's size.
+    GameObject* FindActiveNamed(std::string_view name) const;
+    GameObject* FindActiveTagged(std::string_view tag) const;
+    /// Every such object with this tag, in creation order.
+    std::vector<GameObject*> FindAllActiveTagged(std::string_view tag) const;
     /// Components in creation order.
     const std::vector<Component*>& components() const { return components_; }
 
@@ -160,8 +167,18 @@ private:
     TimedInvocations invocations_;
     std::vector<SystemSlot> systems_;
 
+    // Live objects under a name or a tag, by creation index.
+    using ObjectIndex = std::map<std::string, std::map<uint64_t, GameObject*>, std::less<>>;
+    static void Index(ObjectIndex& index, const std::string& key, GameObject& object);
+    static void Unindex(ObjectIndex& index, const std::string& key, const GameObject& object);
+    static GameObject* FirstActive(const ObjectIndex& index, std::string_view key);
+    void Renamed(GameObject& object, const std::string& oldName);
+    void Retagged(GameObject& object, const std::string& oldTag);
+
     // Objects are owned here (deleted after removal); null holes until the end-of-frame compaction.
     std::vector<GameObject*> objects_;
+    ObjectIndex objectsByName_;
+    ObjectIndex objectsByTag_;
     std::vector<Component*> components_;
     std::vector<GameObject*> removedObjects_;
     std::vector<std::unique_ptr<Component>> removedComponents_;

@@ -244,6 +244,34 @@ TEST_F(LifecycleTest, FindsSkipInactiveObjectsButSeeDisabledComponents) {
     EXPECT_NE(hidden->GetComponentInChildren<Idle>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, FindsByNameAndTagFollowRenamesRetagsAndRemovalInCreationOrder) {
+    GameObject* first = GameObject::Create("a");
+    GameObject* second = GameObject::Create("b");
+    GameObject* third = GameObject::Create("a");
+    second->SetTag("Player");
+    third->SetTag("Player");
+    EXPECT_EQ(GameObject::Find("a"), first);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), second);
+
+    second->SetName("a");  // renamed, it is found in its creation place, before the third
+    first->SetActive(false);
+    EXPECT_EQ(GameObject::Find("a"), second);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    second->SetTag("Untagged");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), third);
+    first->SetTag("Player");
+    first->SetActive(true);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{first, third}));
+
+    Destroy(first);
+    EXPECT_EQ(GameObject::Find("a"), first);  // still there until the end of the frame
+    world->Step(0.02f);
+    EXPECT_EQ(GameObject::Find("a"), second);
+    DestroyImmediate(second);
+    EXPECT_EQ(GameObject::Find("a"), third);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{third}));
+}
+
 TEST_F(LifecycleTest, ChildLookupsGoDepthFirstInChildOrder) {
     GameObject* root = GameObject::Create("root");
     GameObject* a = GameObject::Create("a");
