@@ -232,7 +232,7 @@ protected:
     }
 
     /// A round pushed into the inserter; with `twoColliders` it has a second collider child.
-    GameObject* Feed(BulletInsert* inserter, bool twoColliders = false) {
+    engine::Ref<GameObject> Feed(BulletInsert* inserter, bool twoColliders = false) {
         GameObject* round = GameObject::Create("PistolBullet");
         round->SetActive(false);
         round->transform()->SetPosition(inserter->transform()->position());
@@ -243,8 +243,10 @@ protected:
         round->AddComponent<engine::Rigidbody>()->useGravity = false;
         round->AddComponent<Grabbable>();
         round->SetActive(true);
+        // A handle, not the pointer: an inserted round is destroyed during the frames.
+        engine::Ref<GameObject> fed(round);
         Frames(2);
-        return round;
+        return fed;
     }
 };
 
