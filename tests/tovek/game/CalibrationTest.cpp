@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/PersistentSettings.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Text.h"
+#include "engine/xr/SimulatedXRRuntime.h"
+#include "engine/xr/XRSystem.h"
+#include "tests/support/XrRig.h"
+#include "tests/tovek/game/SettingsFixture.h"
+#include "tovek/game/VRAutoApplyScale.h"
+#include "tovek/game/VRCalibrationManager.h"
+
+namespace Tovek::testing {
+namespace {
+
+using engine::GameObject;
+using engine::PersistentSettings;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr float cFrame = 0.02f;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+/// A headset object the test places by hand, an avatar with an eye marker, the calibration
+/// manager and the simulated controllers (whose left secondary button calibrates).
+class CalibrationTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        xr.ConnectAll();
+        world->Step(cFrame);
+        head = GameObject::Create("Head")->transform();
+        avatar = GameObject::Create("Avatar");
+        eye = GameObject::Create("EyeLevel")->transform();
+        eye->SetParent(avatar->transform(), false);
+        status = GameObject::Create("Status")->AddComponent<engine::Text>();
+        manager = GameObject::Create("Calibration")->AddComponent<VRCalibrationManager>();
+        manager->headset = head;
+        manager->avatarRoot = avatar;
+        manager->avatarEyeLevel = eye;
+        manager->statusText = status;
+    }
+
+    void HoldButton(bool held) { xr.sim.SetFeature(xr.left, engine::CommonUsages::secondaryButton, held); }
+    int Impulses() const { return static_cast<int>(xr.sim.hapticImpulses().size()); }
+
+    engine::testing::XrRig xr{*world};
+    engine::Transform* head = nullptr;
+    GameObject* avatar = nullptr;
+    engine::Transform* eye = nullptr;
+    engine::Text* status = nullptr;
+    VRCalibrationManager* manager = nullptr;
+    engine::LogCapture log;
+};
+
+TEST_F(CalibrationTest, CalibrationScalesPlacesTurnsAndStoresTheFactor) {
+    struct Case {
+        const char* what;
+        Vector3 headPosition;
+        Vector3 headEuler;
+        float eyeHeight;
+        float factor;
+        const char* text;
+        float yaw;
+    };
+    const Case cases[] = {
+        // Eye level already at the head: factor 1.
+        {"head at the eyes", {0.5f, 1.6f, 2.0f}, {0, 0, 0}, 1.6f, 1.0f, "Calibrated: 1.00", 0.0f},
+        // A taller player: 1.8 / 1.5; the avatar turns to the head's heading, not its pitch.
+        {"taller player, turned", {-1.0f, 1.8f, 0.25f}, {20, 90, 0}, 1.5f, 1.2f, "Calibrated: 1.20", 90.0f},
+        // 1.5 / 1.7 = 0.88235: two decimals in the text, the exact ratio stored.
+        {"shorter player", {0.0f, 1.5f, 0.0f}, {0, -45, 0}, 1.7f, 1.5f / 1.7f, "Calibrated: 0.88", -45.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        head->SetPosition(c.headPosition);
+        head->SetRotation(Quaternion::Euler(c.headEuler));
+        eye->SetLocalPosition({0.0f, c.eyeHeight, 0.05f});
+        manager->CalibrateAndSave();
+        ExpectNear(avatar->transform()->localScale(), Vector3(c.factor, c.factor, c.factor));
+        ExpectNear(avatar->transform()->position(), Vector3(c.headPosition.x, 0.0f, c.headPosition.z));
+        ExpectNear(avatar->transform()->forward(), Quaternion::Euler(0.0f, c.yaw, 0.0f) * Vector3::forward);
+        EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), c.factor);
+        EXPECT_EQ(status->text, c.text);
+    }
+    PersistentSettings::Reload();
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 1.5f / 1.7f) << "saved to the file";
+}
+
+TEST_F(CalibrationTest, HoldingTheLeftSecondaryButtonRecalibratesSavesAndPulsesEveryFrame) {
+    head->SetPosition({0.0f, 1.8f, 0.0f});
+    eye->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    const int savesBefore = PersistentSettings::saveCount();
+    world->Step(cFrame);
+    EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor")) << "not held yet";
+
+    HoldButton(true);
+    StepFrames(3, cFrame);
+    EXPECT_EQ(PersistentSettings::saveCount() - savesBefore, 3);
+    ASSERT_EQ(Impulses(), 6) << "left then right, every frame";
+    for (int i = 0; i < 6; ++i) {
+        const engine::HapticImpulseRecord& pulse = xr.sim.hapticImpulses()[i];
+        EXPECT_EQ(pulse.device, (i % 2 == 0 ? xr.left : xr.right).id());
+        EXPECT_EQ(pulse.channel, 0u);
+        EXPECT_FLOAT_EQ(pulse.amplitude, 0.5f);
+        EXPECT_FLOAT_EQ(pulse.duration, 0.1f);
+    }
+    // The head rises while the button is held: each frame takes the newest height.
+    head->SetPosition({0.0f, 1.65f, 0.0f});
+    world->Step(cFrame);
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 1.1f);
+
+    HoldButton(false);
+    head->SetPosition({0.0f, 1.2f, 0.0f});
+    StepFrames(2, cFrame);
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 1.1f);
+    EXPECT_EQ(Impulses(), 8);
+}
+
+TEST_F(CalibrationTest, AHeadsetLookingStraightUpOrDownKeepsTheAvatarsYaw) {
+    avatar->transform()->SetRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    eye->SetLocalPosition({0.0f, 1.6f, 0.0f});
+    head->SetPosition({0.0f, 1.6f, 0.0f});
+    // Pitched 87 degrees: the heading's horizontal length is cos 87 = 0.052, its square under 0.01.
+    for (const float pitch : {90.0f, -90.0f, 87.0f}) {
+        SCOPED_TRACE(pitch);
+        head->SetRotation(Quaternion::Euler(pitch, 120.0f, 0.0f));
+        manager->CalibrateAndSave();
+        ExpectNear(avatar->transform()->forward(), Quaternion::Euler(0.0f, 30.0f, 0.0f) * Vector3::forward);
+    }
+}
+
+TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float headHeight;
+        float eyeHeight;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"eye marker at 0.1 m", 1.6f, 0.1f, false},     {"eye marker below the avatar", 1.6f, -0.5f, false},
+        {"eye marker not a number", 1.6f, nan, false},  {"headset on the floor", 0.0f, 1.6f, true},
+        {"headset below the floor", -0.3f, 1.6f, true}, {"headset not a number", nan, 1.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        avatar->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        head->SetPosition({0.0f, c.headHeight, 0.0f});
+        eye->SetLocalPosition({0.0f, c.eyeHeight, 0.0f});
+        manager->CalibrateAndSave();
+        manager->CalibrateAndSave();
+        ExpectNear(avatar->transform()->localScale(), Vector3::one);
+        EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor"));
+        EXPECT_EQ(status->text, "");
+        EXPECT_EQ(Impulses(), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+        manager = GameObject::Create("Calibration")->AddComponent<VRCalibrationManager>();
+        manager->headset = head;
+        manager->avatarRoot = avatar;
+        manager->avatarEyeLevel = eye;
+        manager->statusText = status;
+    }
+}
+
+TEST_F(CalibrationTest, MissingReferencesSkipCalibrationWithOneWarning) {
+    head->SetPosition({0.0f, 1.6f, 0.0f});
+    engine::DestroyImmediate(avatar);
+    HoldButton(true);
+    StepFrames(3, cFrame);
+    EXPECT_EQ(log.CountContaining("VRCalibrationManager needs its headset"), 1);
+    EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor"));
+
+    // The eye marker went with the avatar. Given both again, without a status label, the rest
+    // still happens.
+    manager->avatarRoot = GameObject::Create("Avatar 2");
+    eye = GameObject::Create("EyeLevel 2")->transform();
+    eye->SetParent(manager->avatarRoot->transform(), false);
+    eye->SetLocalPosition({0.0f, 1.6f, 0.0f});
+    manager->avatarEyeLevel = eye;
+    manager->statusText.Reset();
+    world->Step(cFrame);
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 1.0f);
+}
+
+/// The scaler on an avatar outside the calibration scene. Starting a scene removes the objects
+/// made before it, so each test makes its head after that.
+class AutoApplyScaleTest : public CalibrationTest {
+protected:
+    void StartWithHead(const char* scene) {
+        StartIn(scene);
+        head = GameObject::Create("Head")->transform();
+    }
+
+    /// Added to an inactive object and then shown, so the headset is set when it wakes.
+    VRAutoApplyScale* MakeScaler(bool withHeadset = true) {
+        GameObject* object = GameObject::Create("Scaled Avatar");
+        object->SetActive(false);
+        auto* scaler = object->AddComponent<VRAutoApplyScale>();
+        if (withHeadset) {
+            scaler->headset = head;
+        }
+        object->SetActive(true);
+        return scaler;
+    }
+};
+
+TEST_F(AutoApplyScaleTest, AStoredFactorScalesAndPlacesTheAvatarAtCreation) {
+    StartWithHead("002 Demo2 - scene");
+    PersistentSettings::SetFloat("VR_ScaleFactor", 1.25f);
+    head->SetPosition({1.0f, 1.7f, 2.0f});
+    head->SetRotation(Quaternion::Euler(10.0f, 90.0f, 0.0f));
+    VRAutoApplyScale* scaler = MakeScaler();
+    engine::Transform* own = scaler->transform();
+    ExpectNear(own->localScale(), Vector3(1.25f, 1.25f, 1.25f));
+    ExpectNear(own->position(), Vector3(1.0f, 0.0f, 2.0f));
+    ExpectNear(own->forward(), Vector3::right);
+    ASSERT_EQ(Impulses(), 2);
+    EXPECT_FLOAT_EQ(xr.sim.hapticImpulses()[0].amplitude, 0.3f);
+    EXPECT_FLOAT_EQ(xr.sim.hapticImpulses()[1].duration, 0.1f);
+    EXPECT_EQ(log.Count("VRAutoApplyScale: Settings Applied."), 1);
+
+    // Without a headset it only scales, where the scene put it; a head looking down keeps the yaw.
+    VRAutoApplyScale* unplaced = MakeScaler(false);
+    ExpectNear(unplaced->transform()->position(), Vector3::zero);
+    ExpectNear(unplaced->transform()->localScale(), Vector3(1.25f, 1.25f, 1.25f));
+    head->SetRotation(Quaternion::Euler(90.0f, 90.0f, 0.0f));
+    ExpectNear(MakeScaler()->transform()->forward(), Vector3::forward);
+
+    StepFrames(2, cFrame);
+    EXPECT_EQ(ActiveScene(), "002 Demo2 - scene");
+}
+
+TEST_F(AutoApplyScaleTest, WithoutAUsableFactorThePlayerIsSentToCalibration) {
+    struct Case {
+        const char* what;
+        void (*store)();
+        bool warns;
+    };
+    const Case cases[] = {
+        {"nothing stored", [] {}, false},
+        {"zero", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); }, true},
+        {"negative", [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); }, true},
+        {"stored as text", [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        StartWithHead("002 Demo2 - scene");
+        PersistentSettings::DeleteKey("VR_ScaleFactor");
+        c.store();
+        VRAutoApplyScale* scaler = MakeScaler();
+        ExpectNear(scaler->transform()->localScale(), Vector3::one);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+        world->Step(cFrame);
+        EXPECT_EQ(ActiveScene(), "Ostrevin");
+    }
+}
+
+TEST_F(AutoApplyScaleTest, InsideTheCalibrationSceneAMissingFactorLoadsNothing) {
+    StartWithHead("Ostrevin");
+    int loads = 0;
+    const auto token = engine::SceneManager::sceneLoaded.Subscribe(
+        nullptr, [&loads](const engine::Scene&, engine::LoadSceneMode) { ++loads; });
+    MakeScaler();
+    StepFrames(3, cFrame);
+    engine::SceneManager::sceneLoaded.Unsubscribe(token);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(ActiveScene(), "Ostrevin");
+}
+
+}  // namespace
+}  // namespace Tovek::testing

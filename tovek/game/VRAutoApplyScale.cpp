@@ -1,0 +1,67 @@
+#include "tovek/game/VRAutoApplyScale.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Fields.h"
+#include "engine/data/PersistentSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/math/Math.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "tovek/game/CalibrationHaptics.h"
+
+namespace Tovek {
+
+namespace {
+
+constexpr const char* cScaleFactorKey = "VR_ScaleFactor";
+constexpr float cMinHeadingSqr = 0.01f;
+constexpr float cPulseAmplitude = 0.3f;
+constexpr float cPulseDuration = 0.1f;
+
+}  // namespace
+
+void VRAutoApplyScale::VisitFields(engine::FieldVisitor& visitor) {
+    Behaviour::VisitFields(visitor);
+    visitor.Field("headset", headset);
+    visitor.Field("calibrationSceneName", calibrationSceneName);
+}
+
+void VRAutoApplyScale::Awake() {
+    ApplySavedSettings();
+}
+
+void VRAutoApplyScale::ApplySavedSettings() {
+    bool stored = engine::PersistentSettings::HasKey(cScaleFactorKey);
+    const float factor = stored ? engine::PersistentSettings::GetFloat(cScaleFactorKey) : 0.0f;
+    // An edited or damaged settings file (text, zero, a negative or non-finite number) is treated as
+    // no calibration, which calibrating again replaces.
+    if (stored && !(engine::Math::IsFinite(factor) && factor > 0.0f)) {
+        engine::Debug::LogWarning(std::string("VRAutoApplyScale: the stored ") + cScaleFactorKey +
+                                      " is not a positive number; calibrating again.",
+                                  this);
+        stored = false;
+    }
+    if (!stored) {
+        if (engine::SceneManager::GetActiveScene().name == calibrationSceneName) {
+            return;
+        }
+        engine::SceneManager::LoadScene(calibrationSceneName);
+        return;
+    }
+    engine::Transform* own = transform();
+    own->SetLocalScale(engine::Vector3(factor, factor, factor));
+    if (const engine::Transform* head = headset.Get()) {
+        const engine::Vector3 position = head->position();
+        const engine::Vector3 forward = head->forward();
+        if (position.IsFinite()) {
+            own->SetPosition(engine::Vector3(position.x, 0.0f, position.z));
+        }
+        if (forward.IsFinite() && forward.x * forward.x + forward.z * forward.z > cMinHeadingSqr) {
+            own->SetRotation(engine::Quaternion::LookRotation(engine::Vector3(forward.x, 0.0f, forward.z)));
+        }
+    }
+    PulseCalibrationHaptics(cPulseAmplitude, cPulseDuration);
+    engine::Debug::Log("VRAutoApplyScale: Settings Applied.", this);
+}
+
+}  // namespace Tovek

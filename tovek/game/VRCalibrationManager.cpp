@@ -1,0 +1,91 @@
+#include "tovek/game/VRCalibrationManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Fields.h"
+#include "engine/data/PersistentSettings.h"
+#include "engine/math/Math.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/TextFormat.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Text.h"
+#include "engine/xr/XRDevice.h"
+#include "tovek/game/CalibrationHaptics.h"
+
+namespace Tovek {
+
+namespace {
+
+constexpr float cMinEyeHeight = 0.1f;
+// Below this squared horizontal length the headset looks almost straight up or down, and its
+// heading says nothing about where the player faces.
+constexpr float cMinHeadingSqr = 0.01f;
+constexpr float cPulseAmplitude = 0.5f;
+constexpr float cPulseDuration = 0.1f;
+
+}  // namespace
+
+void VRCalibrationManager::VisitFields(engine::FieldVisitor& visitor) {
+    Behaviour::VisitFields(visitor);
+    visitor.Field("headset", headset);
+    visitor.Field("avatarRoot", avatarRoot);
+    visitor.Field("avatarEyeLevel", avatarEyeLevel);
+    visitor.Field("statusText", statusText);
+}
+
+void VRCalibrationManager::Update() {
+    const engine::XRDevice left = engine::XRDevices::GetDeviceAtNode(engine::XRNode::LeftHand);
+    bool pressed = false;
+    if (left.TryGetFeatureValue(engine::CommonUsages::secondaryButton, pressed) && pressed) {
+        CalibrateAndSave();
+    }
+}
+
+void VRCalibrationManager::CalibrateAndSave() {
+    engine::Transform* head = headset.Get();
+    engine::GameObject* avatar = avatarRoot.Get();
+    engine::Transform* eye = avatarEyeLevel.Get();
+    if (head == nullptr || avatar == nullptr || eye == nullptr) {
+        if (!warnedMissingReferences) {
+            warnedMissingReferences = true;
+            engine::Debug::LogWarning(
+                "VRCalibrationManager needs its headset, avatarRoot and avatarEyeLevel; calibration is "
+                "skipped.",
+                this);
+        }
+        return;
+    }
+    const engine::Vector3 headPosition = head->position();
+    const float eyeHeight = eye->localPosition().y;
+    engine::Transform* root = avatar->transform();
+    root->SetLocalScale(engine::Vector3::one);
+    if (!(eyeHeight > cMinEyeHeight)) {
+        return;
+    }
+    const float factor = headPosition.y / eyeHeight;
+    // A lost head pose, or a head at or below the floor, would store a factor that shrinks the
+    // avatar to nothing (or mirrors it) in every later scene.
+    if (!headPosition.IsFinite() || !engine::Math::IsFinite(factor) || !(factor > 0.0f)) {
+        if (!warnedBadHeight) {
+            warnedBadHeight = true;
+            engine::Debug::LogWarning("VRCalibrationManager needs a headset above the floor (it read " +
+                                          engine::TextFormat::Vector(headPosition) +
+                                          "); the avatar stays at scale 1 and nothing is saved.",
+                                      this);
+        }
+        return;
+    }
+    root->SetLocalScale(engine::Vector3(factor, factor, factor));
+    root->SetPosition(engine::Vector3(headPosition.x, 0.0f, headPosition.z));
+    const engine::Vector3 forward = head->forward();
+    if (forward.x * forward.x + forward.z * forward.z > cMinHeadingSqr) {
+        root->SetRotation(engine::Quaternion::LookRotation(engine::Vector3(forward.x, 0.0f, forward.z)));
+    }
+    engine::PersistentSettings::SetFloat("VR_ScaleFactor", factor);
+    engine::PersistentSettings::Save();
+    if (engine::Text* label = statusText.Get()) {
+        label->text = "Calibrated: " + engine::TextFormat::F2(factor);
+    }
+    PulseCalibrationHaptics(cPulseAmplitude, cPulseDuration);
+}
+
+}  // namespace Tovek
