@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/NearestName.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/xr/SimulatedXRRuntime.h"
+#include "engine/xr/XRFeatureValues.h"
 #include "engine/xr/XRSystem.h"
 
 namespace tovek_play {
@@ -70,6 +70,40 @@ const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
         return made;
     }();
     return names;
+}
+
+// Keys of a device entry in a keyframe that are not feature usages.
+constexpr std::string_view cTrackKeys[] = {"position", "rotation", "velocity", "angularVelocity",
+                                           "connected"};
+constexpr std::string_view cDeviceKeys[] = {"name", "manufacturer"};
+constexpr std::string_view cTopLevelKeys[] = {"devices", "keyframes", "refreshRate", "inputSubsystems",
+                                              "notes"};
+
+// Every feature usage a script may set, for messages.
+std::vector<std::string_view> UsageNames() {
+    using engine::CommonUsages;
+    return {CommonUsages::primary2DAxisClick,
+            CommonUsages::secondary2DAxisClick,
+            CommonUsages::primaryButton,
+            CommonUsages::secondaryButton,
+            CommonUsages::menuButton,
+            CommonUsages::primaryTouch,
+            CommonUsages::secondaryTouch,
+            CommonUsages::primary2DAxisTouch,
+            CommonUsages::thumbrest,
+            CommonUsages::userPresence,
+            CommonUsages::grip,
+            CommonUsages::trigger,
+            CommonUsages::indexTouch,
+            CommonUsages::thumbTouch,
+            CommonUsages::primary2DAxis,
+            CommonUsages::secondary2DAxis};
+}
+
+// " Did you mean 'x'?" when a known name is one slip away, else "".
+std::string Suggestion(std::string_view name, std::span<const std::string_view> known) {
+    const std::string nearest = engine::NearestName(name, known);
+    return nearest.empty() ? std::string() : "; did you mean '" + nearest + "'?";
 }
 
 }  // namespace
@@ -173,6 +207,43 @@ public:
         return Fail(where, "expected a bool, a number, or 2 or 3 numbers");
     }
 
+    // A feature usage the layer knows, with a value of its type. The pose and motion usages have
+    // their own keys, so a script cannot set them twice over.
+    bool Usage(const std::string& name, const json& value, const std::string& where,
+               InputScript::FeatureValue& out) {
+        const std::optional<engine::XRFeatureSlot> slot = engine::FindXRFeature(name);
+        const std::vector<std::string_view> usages = UsageNames();
+        if (!slot || std::find(usages.begin(), usages.end(), name) == usages.end()) {
+            std::vector<std::string_view> known(std::begin(cTrackKeys), std::end(cTrackKeys));
+            known.insert(known.end(), usages.begin(), usages.end());
+            if (slot) {
+                return Fail(where,
+                            "set the pose and motion with position, rotation, velocity and angularVelocity");
+            }
+            return Fail(where, "not a device key nor a feature usage" + Suggestion(name, known) + " (" +
+                                   engine::ListNames(known) + ")");
+        }
+        if (!Feature(value, where, out)) {
+            return false;
+        }
+        const bool fits =
+            (slot->type == engine::XRFeatureType::Bool && std::holds_alternative<bool>(out)) ||
+            (slot->type == engine::XRFeatureType::Float && std::holds_alternative<float>(out)) ||
+            (slot->type == engine::XRFeatureType::Vector2 && std::holds_alternative<Vector2>(out)) ||
+            (slot->type == engine::XRFeatureType::Vector3 && std::holds_alternative<Vector3>(out));
+        if (!fits) {
+            const engine::XRFeatureType type = slot->type;
+            return Fail(where, std::string("expected ") +
+                                   (type == engine::XRFeatureType::Bool      ? "a bool"
+                                    : type == engine::XRFeatureType::Float   ? "a number"
+                                    : type == engine::XRFeatureType::Vector2 ? "[x, y]"
+                                                                             : "[x, y, z]") +
+                                   ": " + name + " is a " + std::string(engine::XRFeatureTypeName(type)) +
+                                   " usage");
+        }
+        return true;
+    }
+
 private:
     std::string& error_;
 };
@@ -226,14 +297,13 @@ std::optional<T> Interpolate(const std::vector<InputScript::Key<T>>& keys, size_
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file);
-    if (!stream) {
-        error = file.string() + ": cannot be read";
+    json document;
+    std::string parseError;
+    if (!engine::data::ParseFile(file, document, parseError)) {
+        error = file.string() + ": " + parseError;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << stream.rdbuf();
-    std::optional<InputScript> script = Parse(text.str(), error);
+    std::optional<InputScript> script = Interpret(document, error);
     if (!script) {
         error = file.string() + ": " + error;
     }
@@ -241,14 +311,18 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
-    error.clear();
-    Reader read(error);
     json document;
     std::string parseError;
     if (!engine::data::ParseText(text, document, parseError)) {
-        read.Fail("script", parseError);
+        error = "script: " + parseError;
         return std::nullopt;
     }
+    return Interpret(document, error);
+}
+
+std::optional<InputScript> InputScript::Interpret(const nlohmann::json& document, std::string& error) {
+    error.clear();
+    Reader read(error);
     if (!document.is_object()) {
         read.Fail("script", "not a JSON object");
         return std::nullopt;
@@ -264,6 +338,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Reader& read) {
     InputScript script;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (std::find(std::begin(cTopLevelKeys), std::end(cTopLevelKeys), it.key()) ==
+            std::end(cTopLevelKeys)) {
+            script.warnings.push_back(it.key() + ": an unknown key, ignored" +
+                                      Suggestion(it.key(), cTopLevelKeys));
+        }
+    }
     static const json cNoDevices = json::object();
     auto devicesEntry = document.find("devices");
     const json& devices = devicesEntry != document.end() ? *devicesEntry : cNoDevices;
@@ -289,6 +370,15 @@ std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Rea
         if (!read.OptionalText(*entry, "name", at, device.name) ||
             !read.OptionalText(*entry, "manufacturer", at, device.manufacturer)) {
             return std::nullopt;
+        }
+        for (auto key = entry->begin(); key != entry->end(); ++key) {
+            if (std::find(std::begin(cDeviceKeys), std::end(cDeviceKeys), key.key()) ==
+                std::end(cDeviceKeys)) {
+                read.Fail(at + "." + key.key(), "unknown key" + Suggestion(key.key(), cDeviceKeys) +
+                                                    " (a device takes name and manufacturer; its states go "
+                                                    "in keyframes)");
+                return std::nullopt;
+            }
         }
     }
     for (auto it = devices.begin(); it != devices.end(); ++it) {
@@ -405,7 +495,7 @@ std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Rea
                     device->connection.push_back({time, ok && value->get<bool>()});
                 } else {
                     FeatureValue feature;
-                    ok = read.Feature(*value, valueAt, feature);
+                    ok = read.Usage(name, *value, valueAt, feature);
                     device->features.push_back({time, name, feature});
                 }
                 if (!ok) {

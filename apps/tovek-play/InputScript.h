@@ -62,6 +62,8 @@ struct InputScript {
     int inputSubsystems = 0;
     /// The time of the last keyframe.
     double duration = 0.0;
+    /// What was read but has no effect (a top-level key the format does not know), with its place.
+    std::vector<std::string> warnings;
 
     /// Reads a script; on a mistake returns nothing and says where in `error`.
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
@@ -69,6 +71,7 @@ struct InputScript {
 
 private:
     class Reader;
+    static std::optional<InputScript> Interpret(const nlohmann::json& document, std::string& error);
     static std::optional<InputScript> Read(const nlohmann::json& document, Reader& read);
 };
 

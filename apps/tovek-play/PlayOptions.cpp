@@ -1,5 +1,7 @@
 #include "apps/tovek-play/PlayOptions.h"
 
+#include <limits>
+
 #include "engine/math/TextFormat.h"
 
 namespace tovek_play {
@@ -18,21 +20,44 @@ bool ReadValue(const std::vector<std::string>& arguments, size_t& i, std::string
 
 }  // namespace
 
-std::string PlayUsage() {
-    return "Usage: tovek-play [SCENE] [options]\n"
-           "Runs a scene headless at a fixed frame time, prints the log and ends with a summary.\n"
-           "With no scene and no script it plays the demo game on demo/play-through.json.\n"
-           "\n"
-           "Options:\n"
-           "  --frames N        run N frames\n"
-           "  --seconds S       run S seconds of frames (default: the script's length and 1 s more,\n"
-           "                    or 10 s without a script)\n"
-           "  --dt SECONDS      frame time (default 1/72)\n"
-           "  --script FILE     drive the simulated headset, controllers and keys from FILE\n"
-           "                    (docs/input-script.md)\n"
-           "  --trace FILE      write one JSON line per frame: rig, head, hands and held items\n"
-           "  --log-level L     info, warning, error or off (default info)\n"
-           "  --help            show this text\n";
+std::string PlayUsage(const std::vector<std::string>& scenes) {
+    std::string text =
+        "Usage: tovek-play [SCENE] [options]\n"
+        "Runs a scene headless at a fixed frame time, prints the log and ends with a summary.\n"
+        "With no scene and no script it plays the demo game on demo/play-through.json.\n"
+        "\n"
+        "Options:\n"
+        "  --frames N        run N frames\n"
+        "  --seconds S       run S seconds of frames (default: the script's length and 1 s more,\n"
+        "                    or 10 s without a script); give --frames or --seconds, not both\n"
+        "  --dt SECONDS      frame time (default 1/72); game time advances by at most the\n"
+        "                    project's maximum frame time a frame\n"
+        "  --script FILE     drive the simulated headset, controllers and keys from FILE\n"
+        "                    (docs/input-script.md)\n"
+        "  --trace FILE      write one JSON line per frame: rig, head, hands and held items\n"
+        "  --strict          fail when the scene loads with mistakes or the script has warnings\n"
+        "  --log-level L     info, warning, error or off (default info)\n"
+        "  --help            show this text\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  the run played to its end\n"
+        "  1  no project was found, or the scene could not be loaded (with --strict: loaded with\n"
+        "     mistakes)\n"
+        "  2  the command line, the script or the trace file is wrong (with --strict: the script\n"
+        "     has warnings)\n"
+        "\n"
+        "The project (the folder holding scenes/ and resources/) is TOVEK_ROOT when that is set,\n"
+        "else the nearest such folder at or above the current one, else above the program's.\n"
+        "\n"
+        "Example:\n"
+        "  tovek-play \"Snap Zones\" --script demo/snap-zones.json --strict --trace /tmp/trace.jsonl\n";
+    if (!scenes.empty()) {
+        text += "\nScenes:\n";
+        for (const std::string& scene : scenes) {
+            text += "  " + scene + "\n";
+        }
+    }
+    return text;
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -46,7 +71,12 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
             if (!ReadValue(arguments, i, value, error))
                 return std::nullopt;
             if (!engine::TextFormat::TryParseInt(value, options.frames) || options.frames < 0) {
-                error = "--frames takes a whole number of 0 or more, not '" + value + "'";
+                const bool digits =
+                    !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+                error = digits
+                            ? "--frames " + value + " is more than the " +
+                                  std::to_string(std::numeric_limits<int>::max()) + " frames a run can count"
+                            : "--frames takes a whole number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--seconds") {
@@ -64,6 +94,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
                 error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
                 return std::nullopt;
             }
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "--script") {
             if (!ReadValue(arguments, i, options.script, error))
                 return std::nullopt;
@@ -94,6 +126,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
             error = "only one scene may be given";
             return std::nullopt;
         }
+    }
+    if (options.frames >= 0 && options.seconds >= 0.0f) {
+        // Which one would win is a guess either way.
+        error = "give --frames or --seconds, not both";
+        return std::nullopt;
     }
     return options;
 }

@@ -18,11 +18,14 @@ struct PlayOptions {
     float seconds = -1.0f;
     float deltaTime = 1.0f / 72.0f;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    /// Any mistake the scene loader or the script reader logs ends the run with a failure.
+    bool strict = false;
     bool help = false;
 };
 
 /// Parses the command line; on a mistake returns nothing and fills `error`.
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& arguments, std::string& error);
-std::string PlayUsage();
+/// The --help text; `scenes` are the project's scene names, listed when there are any.
+std::string PlayUsage(const std::vector<std::string>& scenes = {});
 
 }  // namespace tovek_play

@@ -1,14 +1,18 @@
 #include "apps/tovek-play/PlaySession.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
 #include "apps/tovek-play/InputScript.h"
 #include "apps/tovek-play/RegisterAllTypes.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NearestName.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -371,12 +375,14 @@ void PlayWatcher::WriteTraceLine() {
         line_ += "}";
     }
     line_ += "]}\n";
-    std::fwrite(line_.data(), 1, line_.size(), trace_);
+    if (traceError_ == 0 && std::fwrite(line_.data(), 1, line_.size(), trace_) != line_.size()) {
+        traceError_ = errno != 0 ? errno : EIO;
+    }
 }
 
 std::filesystem::path LocateProjectRoot(const std::filesystem::path& executableFolder) {
     if (const char* root = std::getenv("TOVEK_ROOT"); root != nullptr && *root != '\0') {
-        return root;
+        return HoldsProjectFolders(root) ? std::filesystem::path(root) : std::filesystem::path();
     }
     std::error_code error;
     if (std::filesystem::path found = SearchUp(std::filesystem::current_path(error)); !found.empty()) {
@@ -387,6 +393,57 @@ std::filesystem::path LocateProjectRoot(const std::filesystem::path& executableF
     }
     return {};
 }
+
+std::string NoProjectMessage(const std::filesystem::path& executableFolder) {
+    if (const char* root = std::getenv("TOVEK_ROOT"); root != nullptr && *root != '\0') {
+        return "no project found at " + std::string(root) +
+               " (TOVEK_ROOT): a project folder holds scenes/ and resources/";
+    }
+    std::error_code error;
+    std::string text = "no project found at " + std::filesystem::current_path(error).string() + " or above";
+    if (!executableFolder.empty()) {
+        text += ", nor at " + executableFolder.string() + " or above";
+    }
+    return text +
+           "; run tovek-play inside the project, or set TOVEK_ROOT to the folder that holds scenes/ "
+           "and resources/";
+}
+
+std::vector<std::string> ListScenes(const std::filesystem::path& root) {
+    std::vector<std::string> scenes;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(root / "scenes", error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(error)) {
+            scenes.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
+}
+
+namespace {
+
+uint64_t MistakesLogged() {
+    return engine::Debug::LinesWritten(engine::LogLevel::Warning) +
+           engine::Debug::LinesWritten(engine::LogLevel::Error);
+}
+
+// What to say when a scene name matches no file: the nearest name, and every scene there is.
+std::string MissingSceneHint(const std::string& scene) {
+    const std::vector<std::string> scenes = ListScenes(engine::ProjectPaths::Root());
+    if (scenes.empty()) {
+        return "; " + engine::ProjectPaths::Scenes().string() + " holds no scenes";
+    }
+    std::string hint;
+    if (const std::string nearest = engine::NearestName(scene, scenes); !nearest.empty()) {
+        hint = "; did you mean '" + nearest + "'?";
+    }
+    return hint + " The scenes in " + engine::ProjectPaths::Scenes().string() +
+           " are: " + engine::ListNames(scenes, ", ");
+}
+
+}  // namespace
 
 PlayResult Play(const PlayOptions& options) {
     PlayResult result;
@@ -405,6 +462,21 @@ PlayResult Play(const PlayOptions& options) {
             result.exitCode = 2;
             return result;
         }
+        for (const std::string& warning : script->warnings) {
+            engine::Debug::LogWarning(file.string() + ": " + warning);
+        }
+        if (options.strict && !script->warnings.empty()) {
+            result.error = file.string() + " has " + std::to_string(script->warnings.size()) +
+                           (script->warnings.size() == 1 ? " warning" : " warnings") + " (--strict)";
+            result.exitCode = 2;
+            return result;
+        }
+    }
+    if (const float limit = engine::ProjectSettings::Current().maximumDeltaTime; options.deltaTime > limit) {
+        engine::Debug::LogWarning("--dt " + Fixed(options.deltaTime, 4) +
+                                  " s is above the project's maximum frame time of " + Fixed(limit, 4) +
+                                  " s: each frame advances game time by " + Fixed(limit, 4) +
+                                  " s only, so the scene runs slower than the script");
     }
 
     int frames = options.frames;
@@ -439,12 +511,25 @@ PlayResult Play(const PlayOptions& options) {
     if (result.scene.empty() && !engine::ProjectSettings::Current().scenes.empty()) {
         result.scene = engine::ProjectSettings::Current().scenes.front();
     }
-    if (!result.scene.empty() && !world.GetSystem<engine::SceneManager>().LoadNow(result.scene)) {
-        result.error = "scene '" + result.scene + "' could not be loaded";
+    const uint64_t mistakesBefore = MistakesLogged();
+    const bool loaded = result.scene.empty() || world.GetSystem<engine::SceneManager>().LoadNow(result.scene);
+    const uint64_t mistakes = MistakesLogged() - mistakesBefore;
+    if (!loaded || (options.strict && mistakes > 0)) {
+        if (!loaded) {
+            std::error_code missing;
+            const bool exists =
+                std::filesystem::exists(engine::ProjectPaths::Scenes() / (result.scene + ".json"), missing);
+            result.error = "scene '" + result.scene + "' could not be loaded" +
+                           (exists ? std::string() : MissingSceneHint(result.scene));
+        } else {
+            result.error = "scene '" + result.scene + "' loaded with " + std::to_string(mistakes) +
+                           (mistakes == 1 ? " mistake" : " mistakes") + " (--strict); the log says where";
+        }
         result.exitCode = 1;
         if (trace != nullptr) {
             std::fclose(trace);
         }
+        world.Quit();
         return result;
     }
 
@@ -461,11 +546,27 @@ PlayResult Play(const PlayOptions& options) {
         }
         world.Step(options.deltaTime);
         watcher.Observe();
+        if (watcher.TraceError() != 0) {
+            break;
+        }
     }
     result.summary = watcher.Summary();
     world.Quit();
     if (trace != nullptr) {
-        std::fclose(trace);
+        // A full disk may only show when the last buffer is flushed.
+        int traceError = watcher.TraceError();
+        if (std::fflush(trace) != 0 && traceError == 0) {
+            traceError = errno;
+        }
+        if (std::fclose(trace) != 0 && traceError == 0) {
+            traceError = errno;
+        }
+        if (traceError != 0) {
+            result.error = "the trace file '" + options.trace + "' could not be written (" +
+                           std::strerror(traceError) + "); the run stopped after frame " +
+                           std::to_string(result.summary.frames);
+            result.exitCode = 2;
+        }
     }
     return result;
 }

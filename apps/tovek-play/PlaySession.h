@@ -97,6 +97,8 @@ public:
 
     /// Writes one trace line per observed frame to `file` (not owned); null stops tracing.
     void SetTrace(std::FILE* file) { trace_ = file; }
+    /// The errno of the first trace write that failed (a full disk); 0 while every write went.
+    int TraceError() const { return traceError_; }
 
     /// Call after each frame.
     void Observe();
@@ -144,6 +146,7 @@ private:
 
     engine::World& world_;
     std::FILE* trace_ = nullptr;
+    int traceError_ = 0;
     std::vector<Hand> hands_;
     std::vector<Release> releases_;
     std::vector<engine::Ref<Tovek::SimpleEnemy>> enemies_;
@@ -179,8 +182,15 @@ struct PlayResult {
 };
 
 /// The project root: TOVEK_ROOT when set, else the nearest folder holding scenes/ and resources/
-/// at or above the current folder, else at or above `executableFolder`. Empty when none is found.
+/// at or above the current folder, else at or above `executableFolder`. Empty when none is found,
+/// or when TOVEK_ROOT names a folder without them.
 std::filesystem::path LocateProjectRoot(const std::filesystem::path& executableFolder);
+
+/// Why LocateProjectRoot found nothing, naming where it looked.
+std::string NoProjectMessage(const std::filesystem::path& executableFolder);
+
+/// The names of the scene files under `root`/scenes, sorted.
+std::vector<std::string> ListScenes(const std::filesystem::path& root);
 
 /// The play-through used when no scene and no script are given, under the project root.
 inline constexpr const char* cDefaultScript = "demo/play-through.json";
@@ -188,7 +198,9 @@ inline constexpr const char* cDefaultScript = "demo/play-through.json";
 /// Runs a whole session as the command line asks: reads the project settings, makes the world,
 /// loads the scene (the project's first scene when none is given) and the script (the default
 /// play-through when neither is given), steps the frames and quits the world. Exit code 1 when
-/// the scene cannot be loaded, 2 when the script cannot be read or the trace file not written.
+/// the scene cannot be loaded, 2 when the script cannot be read or the trace file not written;
+/// with `strict`, 1 as well when the scene logs mistakes while it loads and 2 when the script has
+/// warnings.
 PlayResult Play(const PlayOptions& options);
 
 }  // namespace tovek_play

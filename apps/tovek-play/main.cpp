@@ -18,18 +18,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovek-play: %s\n\n%s", error.c_str(), tovek_play::PlayUsage().c_str());
         return 2;
     }
-    if (options->help) {
-        std::printf("%s", tovek_play::PlayUsage().c_str());
-        return 0;
-    }
-    engine::Debug::SetConsoleLevel(options->logLevel);
-
     std::error_code ignored;
     const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", ignored);
     const std::filesystem::path root = tovek_play::LocateProjectRoot(executable.parent_path());
-    if (!root.empty()) {
-        engine::ProjectPaths::SetRoot(root);
+    if (options->help) {
+        std::printf("%s", tovek_play::PlayUsage(root.empty() ? std::vector<std::string>()
+                                                             : tovek_play::ListScenes(root))
+                              .c_str());
+        return 0;
     }
+    if (root.empty()) {
+        std::fprintf(stderr, "tovek-play: %s\n",
+                     tovek_play::NoProjectMessage(executable.parent_path()).c_str());
+        return 1;
+    }
+    engine::Debug::SetConsoleLevel(options->logLevel);
+    engine::ProjectPaths::SetRoot(root);
 
     const tovek_play::PlayResult result = tovek_play::Play(*options);
     if (result.exitCode != 0) {

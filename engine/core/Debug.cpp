@@ -13,6 +13,7 @@ namespace {
 
 LogCapture* g_capture = nullptr;
 LogLevel g_consoleLevel = LogLevel::Info;
+uint64_t g_linesWritten[3] = {};
 
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -39,6 +40,9 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view text, const Object* context) {
+    if (level < LogLevel::Off) {
+        ++g_linesWritten[static_cast<int>(level)];
+    }
     std::string contextName = context != nullptr && !context->IsRemoved() ? context->name() : std::string();
     if (g_capture != nullptr) {
         g_capture->entries_.push_back({level, std::string(text), std::move(contextName)});
@@ -68,6 +72,9 @@ void Debug::SetConsoleLevel(LogLevel level) {
 }
 LogLevel Debug::ConsoleLevel() {
     return g_consoleLevel;
+}
+uint64_t Debug::LinesWritten(LogLevel level) {
+    return level < LogLevel::Off ? g_linesWritten[static_cast<int>(level)] : 0;
 }
 
 LogCapture::LogCapture() : previous_(g_capture) {

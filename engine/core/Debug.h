@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct Debug {
     /// Lines below this level are not printed (captures still see them).
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
+
+    /// Lines written at this level since the program started, printed, held back or captured:
+    /// a caller compares two readings to learn whether a step of its own logged a warning.
+    static uint64_t LinesWritten(LogLevel level);
 };
 
 /// Records every log line while alive, and keeps them off the console; tests compare exact sentences.

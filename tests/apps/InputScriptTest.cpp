@@ -1,6 +1,10 @@
 #include "apps/tovek-play/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/input/DesktopInput.h"
 #include "engine/xr/XRDevice.h"
@@ -94,6 +98,8 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         {R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"grip": "full"}}]})",
          "keyframes[0].left.grip"},
         {R"({"keyframes": [{"time": 0, "keys": {"nosuchkey": true}}]})", "keyframes[0].keys.nosuchkey"},
+        {R"({"devices": {"head": {"nmae": "Mine"}}})",
+         "devices.head.nmae: unknown key; did you mean 'name'?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,6 +107,74 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         EXPECT_FALSE(InputScript::Parse(c.text, error));
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
     }
+}
+
+// A mistyped key of a device would otherwise be set as a feature nothing ever reads.
+TEST(InputScriptParse, DeviceKeysAreTrackKeysOrKnownUsagesOfTheirType) {
+    const struct {
+        const char* entry;
+        const char* error;  // the start of the message, after the place
+    } refused[] = {
+        {R"("positon": [0, 1, 0])", "not a device key nor a feature usage; did you mean 'position'?"},
+        {R"("Trigger": 1)", "not a device key nor a feature usage; did you mean 'trigger'?"},
+        {R"("gripButton": true)", "not a device key nor a feature usage (position, rotation"},
+        {R"("devicePosition": [0, 1, 0])", "set the pose and motion with position"},
+        {R"("primaryButton": 1)", "expected a bool: primaryButton is a bool usage"},
+        {R"("trigger": true)", "expected a number: trigger is a float usage"},
+        {R"("primary2DAxis": [0, 1, 0])", "expected [x, y]: primary2DAxis is a Vector2 usage"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.entry);
+        const std::string text =
+            std::string(R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {)") + c.entry +
+            "}}]}";
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, error));
+        EXPECT_EQ(error.find(c.error), error.find(": ") + 2) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse(R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {
+        "grip": 1, "thumbTouch": 0.5, "menuButton": true, "secondary2DAxis": [0, 1]}}]})",
+                                   error))
+        << error;
+}
+
+TEST(InputScriptParse, UnknownTopLevelKeysAreWarnedAboutNotesAreNot) {
+    std::string error;
+    std::optional<InputScript> script =
+        InputScript::Parse(R"({"notes": "why", "keyframe": [], "refreshrate": 90})", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->warnings, (std::vector<std::string>{
+                                    "keyframe: an unknown key, ignored; did you mean 'keyframes'?",
+                                    "refreshrate: an unknown key, ignored; did you mean 'refreshRate'?"}));
+}
+
+TEST(InputScriptLoad, FilesThatAreNotScriptsSayWhereOrWhy) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tovek-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "folder.json");
+    const struct {
+        const char* file;
+        const char* text;
+        const char* error;  // after "<file>: "
+    } cases[] = {
+        {"truncated.json", "{\n  \"keyframes\": [\n", "line 3, column 1: syntax error"},
+        {"comma.json", "{\"notes\": 1,}", "line 1, column 13: syntax error"},
+        {"empty.json", "", "line 1, column 1: syntax error"},
+        {"folder.json", nullptr, "the file cannot be read (it is a folder, not a file)"},
+        {"absent.json", nullptr, "the file cannot be read (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = folder / c.file;
+        if (c.text != nullptr) {
+            std::ofstream(file) << c.text;
+        }
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(file, error));
+        EXPECT_EQ(error.rfind(file.string() + ": " + c.error, 0), 0u) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScriptParse, HostileScriptsAreRefusedWithTheirPlace) {

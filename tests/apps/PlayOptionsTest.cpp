@@ -33,5 +33,35 @@ TEST(PlayOptions, RefusesBadValues) {
     }
 }
 
+TEST(PlayOptions, MistakesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--frames", "99999999999"},
+         "--frames 99999999999 is more than the 2147483647 frames a run can count"},
+        {{"--frames", "12x"}, "--frames takes a whole number of 0 or more, not '12x'"},
+        {{"--frames", "10", "--seconds", "2"}, "give --frames or --seconds, not both"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParsePlayOptions(c.arguments, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto strict = ParsePlayOptions({"--strict"}, error);
+    ASSERT_TRUE(strict) << error;
+    EXPECT_TRUE(strict->strict);
+}
+
+TEST(PlayOptions, HelpNamesTheScenesExitCodesAndProjectVariable) {
+    const std::string help = PlayUsage({"Empty", "Snap Zones"});
+    for (const char* part : {"  Empty\n  Snap Zones\n", "Exit codes:", "  2  the command line", "TOVEK_ROOT",
+                             "Example:", "--strict"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(PlayUsage().find("Scenes:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tovek_play
