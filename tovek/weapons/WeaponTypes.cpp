@@ -15,8 +15,10 @@
 #include "tovek/weapons/Projectile.h"
 #include "tovek/weapons/ProjectileLauncher.h"
 #include "tovek/weapons/RaycastWeapon.h"
+#include "tovek/weapons/Revolver.h"
 #include "tovek/weapons/WeaponScope.h"
 #include "tovek/weapons/WeaponSlide.h"
+#include "tovek/weapons/WeaponSpinner.h"
 
 namespace Tovek {
 
@@ -46,6 +48,10 @@ void RegisterWeaponTypes(engine::TypeRegistry& registry) {
         .Method("GrabAmmo", &AmmoDispenser::GrabAmmo)
         .Method("AddAmmo", &AmmoDispenser::AddAmmo);
     registry.Register<AmmoDisplay>("AmmoDisplay");
+    registry.Register<Revolver, GrabbableEvents>("Revolver")
+        .Method("ToggleSpindle", &Revolver::ToggleSpindle)
+        .Method("EjectBullets", &Revolver::EjectBullets);
+    registry.Register<WeaponSpinner, GrabbableEvents>("WeaponSpinner").Method("DoSpin", &WeaponSpinner::DoSpin);
     registry.Register<HeldAmmoDisplay>("HeldAmmoDisplay");
     registry.Register<Projectile>("Projectile")
         .Method("MarkAsRaycastBullet", &Projectile::MarkAsRaycastBullet)
