@@ -5,6 +5,10 @@
 #include "tovek/grab/Grabber.h"
 #include "tovek/weapons/AmmoDispenser.h"
 #include "tovek/weapons/AmmoDisplay.h"
+#include "tovek/weapons/Arrow.h"
+#include "tovek/weapons/ArrowGrabArea.h"
+#include "tovek/weapons/Bow.h"
+#include "tovek/weapons/BowArm.h"
 #include "tovek/weapons/Bullet.h"
 #include "tovek/weapons/BulletInsert.h"
 #include "tovek/weapons/HeldAmmoDisplay.h"
@@ -48,6 +52,12 @@ void RegisterWeaponTypes(engine::TypeRegistry& registry) {
         .Method("GrabAmmo", &AmmoDispenser::GrabAmmo)
         .Method("AddAmmo", &AmmoDispenser::AddAmmo);
     registry.Register<AmmoDisplay>("AmmoDisplay");
+    registry.Register<Bow, GrabbableEvents>("Bow")
+        .Method("ReleaseArrow", &Bow::ReleaseArrow)
+        .Method("ResetBowAlignment", &Bow::ResetBowAlignment);
+    registry.Register<BowArm>("BowArm");
+    registry.Register<Arrow>("Arrow");
+    registry.Register<ArrowGrabArea>("ArrowGrabArea");
     registry.Register<Revolver, GrabbableEvents>("Revolver")
         .Method("ToggleSpindle", &Revolver::ToggleSpindle)
         .Method("EjectBullets", &Revolver::EjectBullets);

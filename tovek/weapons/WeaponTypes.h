@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace Tovek {
 
-/// Registers the firearm, its slide, rounds and magazines, projectiles and their launcher, bullet
-/// holes and the scope.
+/// Registers the firearm, its slide, the revolver, rounds, magazines and ammunition, bows and
+/// arrows, projectiles and their launcher, bullet holes and the scope.
 void RegisterWeaponTypes(engine::TypeRegistry& registry);
 
 }  // namespace Tovek
