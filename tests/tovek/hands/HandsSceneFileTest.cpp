@@ -14,12 +14,24 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/xr/XrTypes.h"
 #include "tests/support/WorldFixture.h"
+#include "tovek/avatar/AvatarTypes.h"
+#include "tovek/avatar/CharacterIK.h"
 #include "tovek/grab/GrabTypes.h"
+#include "tovek/grab/Grabber.h"
+#include "tovek/grab/RemoteGrabber.h"
+#include "tovek/hands/AnimateOnInput.h"
+#include "tovek/hands/HandCollision.h"
 #include "tovek/hands/HandController.h"
+#include "tovek/hands/HandModelSelector.h"
+#include "tovek/hands/HandModelSwitcher.h"
+#include "tovek/hands/HandPhysics.h"
+#include "tovek/hands/HandRepresentationHelper.h"
 #include "tovek/hands/HandsTypes.h"
+#include "tovek/hands/XRHandsController.h"
 #include "tovek/hands/poser/AutoPoser.h"
 #include "tovek/hands/poser/BoneMapping.h"
 #include "tovek/hands/poser/HandPoseBlender.h"
@@ -48,6 +60,7 @@ protected:
         RegisterGrabTypes(registry);
         RegisterHandPoserTypes(registry);
         RegisterHandsTypes(registry);
+        RegisterAvatarTypes(registry);
         root =
             std::filesystem::temp_directory_path() /
             ("tovek-hands-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -141,6 +154,67 @@ TEST_F(HandsSceneFileTest, EveryHandComponentLoadsByNameWithItsSettingKeys) {
     EXPECT_EQ(ball->poseType, PoseType::AutoPoseOnce);
     EXPECT_EQ(ball->HandPoseID, 4);
     EXPECT_FLOAT_EQ(ball->AutoPoseDuration, 0.3f);
+}
+
+TEST_F(HandsSceneFileTest, PhysicalHandsAndHandModelComponentsLoadWithEveryOneOfTheirSettings) {
+    Write("resources/HandMaterial.physicmaterial.json", R"({"dynamicFriction": 0.2})");
+    Write("resources/Pinch.inputactions.json", R"({"maps": [{"name": "Hands", "actions": [
+        {"name": "Pinch", "type": "Value", "bindings": ["<XRController>{RightHand}/{trigger}"]}]}]})");
+    Write("resources/Pinch.inputactionref.json",
+          R"({"asset": "Pinch.inputactions.json", "action": "Hands/Pinch"})");
+    Write("scenes/Models.json", R"({"objects": [
+        {"name": "Avatar", "components": [{"type": "CharacterIK"}]},
+        {"name": "Hand", "components": [
+            {"type": "Grabber"}, {"type": "RemoteGrabber"}, {"type": "HandController"}, {"type": "Animator"},
+            {"type": "HandPhysics", "fields": {"AttachTo": "Hand/Anchor", "HandVelocity": 1200,
+                "DisableHandCollidersOnGrab": false, "SnapBackDistance": 0.5, "ThisGrabber": "Hand#Grabber",
+                "DisableGrabber": "Hand#Grabber", "ThisRemoteGrabber": "Hand#RemoteGrabber",
+                "DisableRemoteGrabber": "Hand#RemoteGrabber", "ColliderMaterial": "HandMaterial",
+                "HandModel": "Hand/Anchor", "HandModelOffset": "Hand/Anchor"}},
+            {"type": "HandCollision", "fields": {"HandControl": "Hand#HandController", "HandGrabber": "Hand#Grabber",
+                "EnableHandCollision": false, "EnableCollisionOnPoint": false, "EnableCollisionOnFist": false,
+                "EnableCollisionOnAllPoses": true, "EnableCollisionDuringGrab": true, "PointAmount": 0.1,
+                "GripAmount": 0.2, "MakingFist": true}},
+            {"type": "HandModelSelector", "fields": {"DefaultHandsModel": 0, "LoadHandSelectionFromPrefs": true,
+                "ToggleHandsInput": 2, "LeftHandGFXHolder": "Hand/Anchor", "RightHandGFXHolder": "Hand/Anchor",
+                "IKBody": "Avatar#CharacterIK"}},
+            {"type": "HandModelSwitcher", "fields": {"HandModelId": 2, "hms": "Hand#HandModelSelector"}},
+            {"type": "HandRepresentationHelper", "fields": {"HandToToggle": "Hand/Anchor",
+                "OtherHandTransform": "Hand", "DistanceToShow": 0.2}},
+            {"type": "XRHandsController", "fields": {"LeftPinchGrabber": "Hand#Grabber",
+                "RightPinchGrabber": "Hand#Grabber", "OnLeftPinchAction": "Pinch", "OnRightPinchAction": "Pinch",
+                "LeftPinchAmount": 0.3, "RightPinchAmount": 0.4}},
+            {"type": "AnimateOnInput", "fields": {"animator": "Hand#Animator",
+                "animationInputs": [{"animationPropertyName": "Flex", "action": "Pinch"}]}}
+        ], "children": [{"name": "Anchor"}]}
+    ]})");
+    engine::LogCapture log;
+    ASSERT_TRUE(world->GetSystem<engine::SceneManager>().LoadNow("Models"));
+    for (const engine::LogEntry& entry : log.entries()) {
+        EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.text;
+    }
+    GameObject* hand = GameObject::Find("Hand");
+    auto* physics = hand->GetComponent<HandPhysics>();
+    EXPECT_FLOAT_EQ(physics->HandVelocity, 1200.0f);
+    EXPECT_FALSE(physics->DisableHandCollidersOnGrab);
+    ASSERT_TRUE(physics->ColliderMaterial);
+    EXPECT_FLOAT_EQ(physics->ColliderMaterial->dynamicFriction, 0.2f);
+    EXPECT_EQ(physics->ThisRemoteGrabber.Get(), hand->GetComponent<RemoteGrabber>());
+    auto* collision = hand->GetComponent<HandCollision>();
+    EXPECT_TRUE(collision->EnableCollisionOnAllPoses);
+    EXPECT_EQ(collision->HandControl.Get(), hand->GetComponent<HandController>());
+    auto* selector = hand->GetComponent<HandModelSelector>();
+    EXPECT_EQ(selector->ToggleHandsInput, ControllerBinding::AButtonDown);
+    EXPECT_EQ(selector->IKBody.Get(), GameObject::Find("Avatar")->GetComponent<CharacterIK>());
+    EXPECT_EQ(hand->GetComponent<HandModelSwitcher>()->hms.Get(), selector);
+    EXPECT_FLOAT_EQ(hand->GetComponent<HandRepresentationHelper>()->DistanceToShow, 0.2f);
+    auto* pinches = hand->GetComponent<XRHandsController>();
+    ASSERT_TRUE(pinches->OnRightPinchAction);
+    EXPECT_NE(pinches->OnRightPinchAction->action(), nullptr);
+    auto* animate = hand->GetComponent<AnimateOnInput>();
+    ASSERT_EQ(animate->animationInputs.size(), 1u);
+    EXPECT_EQ(animate->animationInputs[0].animationPropertyName, "Flex");
+    EXPECT_TRUE(animate->animationInputs[0].action);
 }
 
 }  // namespace
