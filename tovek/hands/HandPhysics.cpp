@@ -327,7 +327,9 @@ void HandPhysics::UpdateLine() {
 void HandPhysics::UpdateRemotePull(Grabber& grabber) {
     Grabbable* pulled = grabber.RemoteGrabbingGrabbable.Get();
     if (Grabbable* ignored = remoteIgnoredGrabbable.Get(); ignored != nullptr && ignored != pulled) {
-        if (grabber.HeldGrabbable.Get() != ignored) {
+        // A pulled item now held stays ignored only where the grab itself keeps the pair ignored;
+        // with the colliders switched off instead, the pair must not stay ignored after the drop.
+        if (grabber.HeldGrabbable.Get() != ignored || DisableHandCollidersOnGrab) {
             IgnoreItem(ignored, false);
         }
         remoteIgnoredGrabbable = nullptr;

@@ -191,6 +191,24 @@ TEST_F(HandPhysicsTest, AnItemPulledRemotelyIsIgnoredAndACancelledPullRestoresCo
     EXPECT_FALSE(Physics::GetIgnoreCollision(palmCollider, itemCollider));
 }
 
+TEST_F(HandPhysicsTest, AnItemPulledIntoTheHandCollidesWithItAgainAfterTheDrop) {
+    Grabbable* item = MakeBox("Far Item", {0.0f, 1.0f, 3.0f});
+    BoxCollider* itemCollider = item->GetComponent<BoxCollider>();
+    grabber->RemoteGrabbingGrabbable = item;
+    Frames(1);
+    SetGrip(ControllerHand::Right, 1.0f);
+    grabber->RemoteGrabbingGrabbable = nullptr;
+    grabber->GrabGrabbable(item);
+    Frames(1);
+    ASSERT_TRUE(grabber->HoldingItem());
+    EXPECT_FALSE(palmCollider->enabled());
+    SetGrip(ControllerHand::Right, 0.0f);
+    Frames(2);
+    ASSERT_FALSE(grabber->HoldingItem());
+    EXPECT_TRUE(palmCollider->enabled());
+    EXPECT_FALSE(Physics::GetIgnoreCollision(palmCollider, itemCollider));
+}
+
 TEST_F(HandPhysicsTest, TheHandStaysWithThePlayerThroughTeleportsTurnsAndSmoothMoves) {
     // Lagging 20 cm to the right of its anchor when the moves begin.
     const Vector3 offset{0.2f, 0.0f, 0.0f};
