@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/NearestName.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/PersistentSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/xr/SimulatedXRRuntime.h"
 #include "engine/xr/XRFeatureValues.h"
@@ -76,8 +78,8 @@ const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
 constexpr std::string_view cTrackKeys[] = {"position", "rotation", "velocity", "angularVelocity",
                                            "connected"};
 constexpr std::string_view cDeviceKeys[] = {"name", "manufacturer"};
-constexpr std::string_view cTopLevelKeys[] = {"devices", "keyframes", "refreshRate", "inputSubsystems",
-                                              "notes"};
+constexpr std::string_view cTopLevelKeys[] = {"devices",         "keyframes", "refreshRate",
+                                              "inputSubsystems", "settings",  "notes"};
 
 // Every feature usage a script may set, for messages.
 std::vector<std::string_view> UsageNames() {
@@ -409,6 +411,42 @@ std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Rea
         script.inputSubsystems = static_cast<int>(subsystems->get<std::int64_t>());
     }
 
+    if (auto stored = document.find("settings"); stored != document.end()) {
+        if (!stored->is_object()) {
+            read.Fail("settings", "expected an object of setting names and values");
+            return std::nullopt;
+        }
+        for (auto it = stored->begin(); it != stored->end(); ++it) {
+            const std::string where = "settings." + it.key();
+            const json& value = it.value();
+            if (value.is_null()) {
+                script.settings.push_back({it.key(), std::monostate{}});
+            } else if (value.is_string()) {
+                script.settings.push_back({it.key(), value.get<std::string>()});
+            } else if (value.is_number_integer()) {
+                const bool inRange = !value.is_number_unsigned()
+                                         ? value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                               value.get<std::int64_t>() <= std::numeric_limits<int>::max()
+                                         : value.get<std::uint64_t>() <=
+                                               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+                if (!inRange) {
+                    read.Fail(where, "expected a whole number that fits 32 bits");
+                    return std::nullopt;
+                }
+                script.settings.push_back({it.key(), static_cast<int>(value.get<std::int64_t>())});
+            } else if (value.is_number()) {
+                float number = 0.0f;
+                if (!read.Number(value, where, number)) {
+                    return std::nullopt;
+                }
+                script.settings.push_back({it.key(), number});
+            } else {
+                read.Fail(where, "expected a string, a number or null");
+                return std::nullopt;
+            }
+        }
+    }
+
     static const json cNoKeyframes = json::array();
     auto keyframesEntry = document.find("keyframes");
     const json& keyframes = keyframesEntry != document.end() ? *keyframesEntry : cNoKeyframes;
@@ -568,6 +606,20 @@ void InputScriptPlayer::ApplyDevice(const InputScript::Device& scripted, Applied
         }
         std::visit([&](const auto& value) { runtime->SetFeature(applied.device, key.usage, value); },
                    key.value);
+    }
+}
+
+void InputScript::ApplySettings() const {
+    for (const auto& [key, value] : settings) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            engine::PersistentSettings::SetString(key, *text);
+        } else if (const auto* whole = std::get_if<int>(&value)) {
+            engine::PersistentSettings::SetInt(key, *whole);
+        } else if (const auto* number = std::get_if<float>(&value)) {
+            engine::PersistentSettings::SetFloat(key, *number);
+        } else {
+            engine::PersistentSettings::DeleteKey(key);
+        }
     }
 }
 

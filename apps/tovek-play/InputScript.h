@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace tovek_play {
 /// value holds from its keyframe until a later one changes it. docs/input-script.md has the format.
 struct InputScript {
     using FeatureValue = std::variant<bool, float, engine::Vector2, engine::Vector3>;
+    /// A stored setting the run starts from; monostate removes the key.
+    using SettingValue = std::variant<std::monostate, int, float, std::string>;
 
     template <class T>
     struct Key {
@@ -64,6 +67,11 @@ struct InputScript {
     double duration = 0.0;
     /// What was read but has no effect (a top-level key the format does not know), with its place.
     std::vector<std::string> warnings;
+    /// Stored settings (the player's store) as the run starts, in file order.
+    std::vector<std::pair<std::string, SettingValue>> settings;
+
+    /// Writes `settings` into the store, without saving it; call before the first scene loads.
+    void ApplySettings() const;
 
     /// Reads a script; on a mistake returns nothing and says where in `error`.
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);

@@ -24,7 +24,8 @@ std::string PlayUsage(const std::vector<std::string>& scenes) {
     std::string text =
         "Usage: tovek-play [SCENE] [options]\n"
         "Runs a scene headless at a fixed frame time, prints the log and ends with a summary.\n"
-        "With no scene and no script it plays the demo game on demo/play-through.json.\n"
+        "With no scene and no script it plays the whole game, from the height form, on\n"
+        "demo/play-through.json.\n"
         "\n"
         "Options:\n"
         "  --frames N        run N frames\n"

@@ -16,6 +16,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/PersistentSettings.h"
 #include "engine/data/ProjectPaths.h"
 #include "engine/data/ProjectSettingsFile.h"
 #include "engine/data/SceneManager.h"
@@ -90,6 +91,11 @@ void AppendQuoted(std::string& out, const std::string& text) {
 std::string PlaySummary::Format() const {
     std::string text =
         "Summary: " + std::to_string(frames) + " frames, " + Fixed(seconds, 2) + " s of game time\n";
+    text += "  scenes:";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        text += (i == 0 ? " " : " > ") + scenes[i];
+    }
+    text += scenes.empty() ? " none\n" : "\n";
     text += "  grabs: " + std::to_string(grabs.size());
     for (size_t i = 0; i < grabs.size(); ++i) {
         text += (i == 0 ? " (" : ", ") + grabs[i];
@@ -130,10 +136,52 @@ std::string PlaySummary::Format() const {
             (i == 0 ? " (" : ", ") + vehicles[i].vehicle + " moved " + Fixed(vehicles[i].distance, 2) + " m";
     }
     text += vehicles.empty() ? "\n" : ")\n";
+    text += "  stored:";
+    for (size_t i = 0; i < stored.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + stored[i];
+    }
+    text += stored.empty() ? " none\n" : "\n";
     return text;
 }
 
 PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
+    if (const engine::Scene scene = engine::SceneManager::GetActiveScene(); scene.IsValid()) {
+        summary_.scenes.push_back(scene.name);
+    }
+    releases_.reserve(8);
+    line_.reserve(512);
+    Collect();
+    teleportToken_ =
+        Tovek::PlayerTeleport::OnAfterTeleport.Subscribe(nullptr, [this] { ++summary_.teleports; });
+    turnToken_ = Tovek::PlayerRotation::OnAfterRotate.Subscribe(nullptr, [this] { ++summary_.snapTurns; });
+    sceneToken_ = engine::SceneManager::sceneLoaded.Subscribe(
+        nullptr, [this](const engine::Scene& scene, engine::LoadSceneMode) {
+            summary_.scenes.push_back(scene.name);
+            Collect();
+        });
+}
+
+PlayWatcher::~PlayWatcher() {
+    Tovek::PlayerTeleport::OnAfterTeleport.Unsubscribe(teleportToken_);
+    Tovek::PlayerRotation::OnAfterRotate.Unsubscribe(turnToken_);
+    engine::SceneManager::sceneLoaded.Unsubscribe(sceneToken_);
+}
+
+void PlayWatcher::Collect() {
+    // What the last scene held went with it; releases in flight count for nothing.
+    hands_.clear();
+    releases_.clear();
+    zones_.clear();
+    enemies_.clear();
+    guns_.clear();
+    targets_.clear();
+    vehicles_.clear();
+    sliders_.clear();
+    toggles_.clear();
+    fields_.clear();
+    charges_[0] = {};
+    charges_[1] = {};
+    engine::World& world = world_;
     for (Tovek::Grabber* grabber : world.FindObjectsOfType<Tovek::Grabber>()) {
         hands_.push_back({grabber, grabber->HandSide == Tovek::ControllerHand::Left ? "left" : "right", {}});
     }
@@ -153,12 +201,10 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     for (Tovek::VehicleController* vehicle : world.FindObjectsOfType<Tovek::VehicleController>()) {
         vehicles_.push_back({vehicle, vehicle->gameObject()->name(), vehicle->transform()->position()});
     }
-    if (engine::GameObject* rig = engine::GameObject::FindWithTag("Player")) {
-        rig_ = rig->transform();
-    }
-    if (engine::GameObject* head = engine::GameObject::FindWithTag("MainCamera")) {
-        head_ = head->transform();
-    }
+    engine::GameObject* rig = engine::GameObject::FindWithTag("Player");
+    rig_ = rig != nullptr ? rig->transform() : nullptr;
+    engine::GameObject* head = engine::GameObject::FindWithTag("MainCamera");
+    head_ = head != nullptr ? head->transform() : nullptr;
     for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
         button->onClick.AddListener(
             button, [this, name = button->gameObject()->name()] { summary_.uiClicks.push_back(name); });
@@ -177,16 +223,6 @@ PlayWatcher::PlayWatcher(engine::World& world) : world_(world) {
     }
     summary_.enemiesAtStart = static_cast<int>(enemies_.size());
     summary_.hasAttackManager = static_cast<bool>(manager_);
-    releases_.reserve(8);
-    line_.reserve(512);
-    teleportToken_ =
-        Tovek::PlayerTeleport::OnAfterTeleport.Subscribe(nullptr, [this] { ++summary_.teleports; });
-    turnToken_ = Tovek::PlayerRotation::OnAfterRotate.Subscribe(nullptr, [this] { ++summary_.snapTurns; });
-}
-
-PlayWatcher::~PlayWatcher() {
-    Tovek::PlayerTeleport::OnAfterTeleport.Unsubscribe(teleportToken_);
-    Tovek::PlayerRotation::OnAfterRotate.Unsubscribe(turnToken_);
 }
 
 void PlayWatcher::Observe() {
@@ -318,6 +354,20 @@ PlaySummary PlayWatcher::Summary() const {
     for (const auto& field : fields_) {
         if (field) {
             summary.uiValues.push_back(field->gameObject()->name() + " \"" + field->text() + "\"");
+        }
+    }
+    if (engine::PersistentSettings::HasKey("userheight")) {
+        summary.stored.push_back("userheight \"" + engine::PersistentSettings::GetString("userheight") +
+                                 "\"");
+    }
+    if (engine::PersistentSettings::HasKey("VR_ScaleFactor")) {
+        summary.stored.push_back("VR_ScaleFactor " +
+                                 Fixed(engine::PersistentSettings::GetFloat("VR_ScaleFactor"), 2));
+    }
+    for (const char* key : {"LocomotionSelection", "HandSelection"}) {
+        if (engine::PersistentSettings::HasKey(key)) {
+            summary.stored.push_back(std::string(key) + " " +
+                                     std::to_string(engine::PersistentSettings::GetInt(key)));
         }
     }
     for (const Vehicle& vehicle : vehicles_) {
@@ -506,6 +556,9 @@ PlayResult Play(const PlayOptions& options) {
         }
     }
 
+    if (script) {
+        script->ApplySettings();
+    }
     engine::World world;
     result.scene = options.scene;
     if (result.scene.empty() && !engine::ProjectSettings::Current().scenes.empty()) {

@@ -44,6 +44,10 @@ struct PlaySummary {
     int frames = 0;
     /// Game seconds at the end.
     float seconds = 0.0f;
+    /// The scenes played, in order: the first one and every load after it.
+    std::vector<std::string> scenes;
+    /// The game's stored settings at the end, as "userheight \"180\"", "VR_ScaleFactor 1.07".
+    std::vector<std::string> stored;
     /// Items taken into a hand, in order (one entry per grab).
     std::vector<std::string> grabs;
     /// Releases that sent the item off at cThrowSpeed or more.
@@ -86,7 +90,9 @@ struct PlaySummary {
 
 /// Watches a loaded scene frame by frame: grabs, throws, launched attacks, destroyed enemies and
 /// mana for the summary, and optionally one JSON line per frame of the rig, head, hands and held
-/// items. Everything watched is found once, at construction; all stored references are checked.
+/// items. Everything watched is found at construction and again whenever a scene loads; all stored
+/// references are checked. Counts of events (grabs, shots, clicks, ...) run over the whole session;
+/// the enemies, mana, widget values and vehicles are those of the scene playing at the end.
 class PlayWatcher {
 public:
     explicit PlayWatcher(engine::World& world);
@@ -136,6 +142,8 @@ private:
         engine::Vector3 start;
     };
 
+    /// Finds what to watch in the scenes now loaded.
+    void Collect();
     void ObserveHands();
     void ObserveReleases();
     void ObserveAttacks();
@@ -168,6 +176,7 @@ private:
     PlaySummary summary_;
     uint64_t teleportToken_ = 0;
     uint64_t turnToken_ = 0;
+    uint64_t sceneToken_ = 0;
     // Reused for every trace line.
     std::string line_;
 };

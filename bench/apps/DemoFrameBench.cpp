@@ -43,8 +43,9 @@ bool StartLap(Lap& lap, const InputScript& script) {
     return true;
 }
 
-// One frame of the demo scene (host and framework, nothing drawn) on the default play-through:
-// walking, grabbing, throwing, charging and the orbs' flights, lap after lap. Counters: live
+// One frame of the full demo scene (host and framework, nothing drawn) on its own play-through:
+// the launcher, hover cubes, reset and ammunition, then walking, grabbing, throwing, charging and
+// the orbs' flights, lap after lap. Counters: live
 // objects and bodies (rigid bodies and character controllers), averaged over the samples.
 void BM_DemoScene_Frame(benchmark::State& state) {
     engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
@@ -55,8 +56,12 @@ void BM_DemoScene_Frame(benchmark::State& state) {
     RegisterAllTypes(engine::TypeRegistry::Global());
     std::string error;
     const std::optional<InputScript> script =
-        InputScript::Load(engine::ProjectPaths::Root() / cDefaultScript, error);
+        InputScript::Load(engine::ProjectPaths::Root() / "demo/demo-scene.json", error);
     Lap lap;
+    if (script) {
+        // A calibrated player, so the scene is not left for calibration.
+        script->ApplySettings();
+    }
     if (!script || !StartLap(lap, *script)) {
         state.SkipWithError(script ? "the demo scene did not load" : error.c_str());
         return;

@@ -15,9 +15,16 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/PersistentSettings.h"
 #include "engine/data/ProjectSettingsFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "tests/apps/PlayTestSupport.h"
+#include "tovek/game/DemoCube.h"
+#include "tovek/game/DemoScript.h"
+#include "tovek/game/VRAutoApplyScale.h"
 #include "tovek/game/VRSpecialAttackManager.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
@@ -27,22 +34,21 @@ namespace {
 
 using nlohmann::json;
 
-void ResetProcessState() {
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
-}
+using testing::ResetProcessState;
 
 std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("tovek-play-" + std::to_string(::getpid()) + "-" + name);
 }
 
-// The default play-through (demo/play-through.json) runs once for the suite, with a trace.
+// The default run (no scene, no script): the whole game from the height form on
+// demo/play-through.json, once for the suite, with a trace and a settings file of its own.
 class DemoPlayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         tracePath = TempFile("trace.jsonl");
+        settingsPath = TempFile("settings.json");
+        std::filesystem::remove(settingsPath);
+        engine::PersistentSettings::SetFile(settingsPath);
         PlayOptions options;
         options.trace = tracePath.string();
         options.logLevel = engine::LogLevel::Off;
@@ -52,29 +58,43 @@ protected:
     static void TearDownTestSuite() {
         delete result;
         result = nullptr;
+        engine::PersistentSettings::SetFile({});
         std::filesystem::remove(tracePath);
+        std::filesystem::remove(settingsPath);
     }
     void TearDown() override { ResetProcessState(); }
 
     static PlayResult* result;
     static std::filesystem::path tracePath;
+    static std::filesystem::path settingsPath;
 };
 
 PlayResult* DemoPlayTest::result = nullptr;
 std::filesystem::path DemoPlayTest::tracePath;
+std::filesystem::path DemoPlayTest::settingsPath;
+
+// 1.6 m (the scripted head over a calibration rig at the floor) over the avatar's 1.5 m eyes.
+const float cScaleFactor = 1.6f / 1.5f;
 
 // Figures worked out from the script at the default 1/72 s frame:
-// - it ends at 17.5 s and runs 1 s more: 18.5 x 72 = 1332 frames;
-// - the right controller reports (2, 1, 1) m/s through the release at 4.1 s, and items are thrown
-//   at twice the hand's speed: 2 x sqrt(6) = 4.899 m/s;
+// - it ends at 26.5 s and runs 1 s more: 27.5 x 72 = 1980 frames;
+// - Confirm is let go at 6.2 s (frame 447): the demo scene loads at that frame's end and, with no
+//   factor stored, asks for "Ostrevin" at once, which loads at the end of the next frame;
+//   Continue, let go at 8.7 s (frame 627), brings the demo scene back;
+// - the right controller reports (2, 1, 1) m/s through the release at 13.1 s, and items are
+//   thrown at twice the hand's speed: 2 x sqrt(6) = 4.899 m/s;
 // - mana stays capped at 100 until the first launch, which pays 40 in the first frame to see the
-//   10.6 s release (10.6 x 72 = 763.2, so frame 764); 2 per second comes back over the remaining
-//   1332 - 764 frames and the second launch pays 40: 20 + 2 x 568 / 72 = 35.78.
-TEST_F(DemoPlayTest, DefaultPlayThroughGrabsThrowsAndDestroysTheEnemy) {
+//   19.6 s release (19.6 x 72 = 1411.2, so frame 1412); 2 per second comes back over the
+//   remaining 1980 - 1412 frames and the second launch pays 40: 20 + 2 x 568 / 72 = 35.78.
+TEST_F(DemoPlayTest, DefaultRunPlaysTheWholeGameFromTheHeightForm) {
     ASSERT_EQ(result->exitCode, 0) << result->error;
-    EXPECT_EQ(result->scene, "002 Demo2 - scene");
+    EXPECT_EQ(result->scene, "Height Form");
     const PlaySummary& summary = result->summary;
-    EXPECT_EQ(summary.frames, 1332);
+    EXPECT_EQ(summary.frames, 1980);
+    EXPECT_EQ(summary.scenes, (std::vector<std::string>{"Height Form", "002 Demo2 - scene", "Ostrevin",
+                                                        "002 Demo2 - scene"}));
+    EXPECT_EQ(summary.uiClicks, (std::vector<std::string>{"Key Backspace", "Key Backspace", "Key 8", "Key 0",
+                                                          "Confirm", "Continue"}));
     EXPECT_EQ(summary.grabs, std::vector<std::string>{"Ball"});
     ASSERT_EQ(summary.throws.size(), 1u);
     EXPECT_EQ(summary.throws[0].item, "Ball");
@@ -87,10 +107,25 @@ TEST_F(DemoPlayTest, DefaultPlayThroughGrabsThrowsAndDestroysTheEnemy) {
     EXPECT_NEAR(summary.finalMana, 35.78f, 0.01f);
 
     const std::string text = summary.Format();
-    EXPECT_NE(text.find("grabs: 1 (Ball)"), std::string::npos) << text;
-    EXPECT_NE(text.find("throws: 1 (Ball at 4.90 m/s)"), std::string::npos) << text;
-    EXPECT_NE(text.find("enemies destroyed: 1 of 1"), std::string::npos) << text;
-    EXPECT_NE(text.find("final mana: 35.78"), std::string::npos) << text;
+    for (const char* line :
+         {"scenes: Height Form > 002 Demo2 - scene > Ostrevin > 002 Demo2 - scene\n", "grabs: 1 (Ball)\n",
+          "throws: 1 (Ball at 4.90 m/s)\n", "enemies destroyed: 1 of 1\n", "final mana: 35.78\n",
+          "stored: userheight \"180\", VR_ScaleFactor 1.07, LocomotionSelection 1, HandSelection 2\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+}
+
+TEST_F(DemoPlayTest, TheSettingsFileHoldsWhatTheFlowWroteAndTheChoicesMadeBefore) {
+    std::ifstream file(settingsPath);
+    const json stored = json::parse(file, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    // The height as typed, the factor calibration stored, and the script's earlier choices, which
+    // saving the height form kept: nothing else.
+    EXPECT_EQ(stored.size(), 3u) << stored.dump();
+    EXPECT_EQ(stored["strings"], json({{"userheight", "180"}}));
+    EXPECT_EQ(stored["ints"], json({{"HandSelection", 2}, {"LocomotionSelection", 1}}));
+    ASSERT_EQ(stored["floats"].size(), 1u) << stored.dump();
+    EXPECT_FLOAT_EQ(stored["floats"]["VR_ScaleFactor"].get<float>(), cScaleFactor);
 }
 
 TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
@@ -100,12 +135,15 @@ TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
         lines.push_back(json::parse(line, nullptr, false));
         ASSERT_FALSE(lines.back().is_discarded()) << "line " << lines.size() << ": " << line;
     }
-    ASSERT_EQ(lines.size(), 1332u);
+    ASSERT_EQ(lines.size(), 1980u);
     EXPECT_EQ(lines[0]["frame"], 1);
     EXPECT_NEAR(lines[71]["time"].get<double>(), 1.0, 1e-4);
+    // The form and the calibration scene have no player body.
+    EXPECT_FALSE(lines[0].contains("rig"));
+    EXPECT_FALSE(lines[500].contains("rig"));
 
-    // The stick is forward in the frames that see 0.5 s up to before 1.85 s: frames 36 to 133, 98
-    // frames of 1.5 m/s / 72.
+    // The stick is forward in the frames that see 9.5 s up to before 10.85 s: frames 684 to 781,
+    // 98 frames of 1.5 m/s / 72.
     const json& walked = lines.back();
     EXPECT_NEAR(walked["rig"][2].get<double>(), 98 * 1.5 / 72, 2e-3);
     EXPECT_NEAR(walked["rig"][0].get<double>(), 0.0, 1e-3);
@@ -113,9 +151,9 @@ TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
         EXPECT_TRUE(walked[key].is_array()) << key;
     }
 
-    // Held from the squeeze at 3 s (frame 216) to the release at 4.1 s (frame 296).
-    EXPECT_TRUE(lines[214]["held"].empty());
-    for (int frame : {217, 250, 295}) {
+    // Held from the squeeze at 12 s (frame 864) to the release at 13.1 s (frame 944).
+    EXPECT_TRUE(lines[862]["held"].empty());
+    for (int frame : {865, 898, 943}) {
         SCOPED_TRACE(frame);
         const json& held = lines[frame - 1]["held"];
         ASSERT_EQ(held.size(), 1u);
@@ -123,7 +161,68 @@ TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
         EXPECT_EQ(held[0]["item"], "Ball");
         EXPECT_EQ(held[0]["position"].size(), 3u);
     }
-    EXPECT_TRUE(lines[296]["held"].empty());
+    EXPECT_TRUE(lines[944]["held"].empty());
+}
+
+// The same run stepped here, to look into each scene as the player goes through it.
+TEST_F(DemoPlayTest, TheFormTakesTheHeightAndCalibrationStoresTheFactorWithItsStatus) {
+    testing::SteppedPlay play("Height Form", cDefaultScript);
+    ASSERT_TRUE(play.loaded()) << play.error();
+    for (const engine::LogEntry& entry : play.loadLog()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+    }
+    const auto field = [](const char* path) {
+        engine::GameObject* object = engine::GameObject::Find(path);
+        return object != nullptr ? object->GetComponent<engine::InputField>() : nullptr;
+    };
+    const auto activeScene = [] { return engine::SceneManager::GetActiveScene().name; };
+    const auto avatarScale = [] {
+        engine::GameObject* avatar = engine::GameObject::Find("Avatar");
+        return avatar != nullptr ? avatar->transform()->localScale().x : -1.0f;
+    };
+    const testing::Moment moments[] = {
+        {0.4, "the form shows the stored height",
+         [&] {
+             ASSERT_NE(field("Height"), nullptr);
+             EXPECT_EQ(field("Height")->text(), "170");
+         }},
+        {5.3, "two backspaces and 8, 0 make it 180", [&] { EXPECT_EQ(field("Height")->text(), "180"); }},
+        {6.5, "the demo scene sent the player on to calibration",
+         [&] {
+             EXPECT_EQ(activeScene(), "Ostrevin");
+             EXPECT_FALSE(engine::PersistentSettings::HasKey("VR_ScaleFactor"));
+             ASSERT_NE(field("Height"), nullptr);
+             EXPECT_EQ(field("Height")->text(), "180") << "the calibration screen's own prefill";
+             EXPECT_FLOAT_EQ(avatarScale(), 1.0f) << "no factor yet, and no reload of the scene itself";
+         }},
+        {7.6, "holding Y calibrated",
+         [&] {
+             engine::GameObject* status = engine::GameObject::Find("Status");
+             ASSERT_NE(status, nullptr);
+             EXPECT_EQ(status->GetComponent<engine::Text>()->text, "Calibrated: 1.07");
+             EXPECT_FLOAT_EQ(avatarScale(), cScaleFactor);
+             EXPECT_FLOAT_EQ(engine::PersistentSettings::GetFloat("VR_ScaleFactor"), cScaleFactor);
+         }},
+        {9.0, "Continue went on to the demo scene, whose avatar takes the factor",
+         [&] {
+             EXPECT_EQ(activeScene(), "002 Demo2 - scene");
+             EXPECT_FLOAT_EQ(avatarScale(), cScaleFactor);
+         }},
+    };
+    play.Run(moments);
+    EXPECT_EQ(play.Summary().enemiesDestroyed, 1);
+}
+
+TEST_F(DemoPlayTest, ASecondRunStartsInTheDemoSceneWithoutCalibration) {
+    // The suite's runs left the factor stored; no script is needed to see where the run goes.
+    ASSERT_TRUE(engine::PersistentSettings::HasKey("VR_ScaleFactor"));
+    PlayOptions options;
+    options.scene = "002 Demo2 - scene";
+    options.seconds = 0.5f;
+    options.logLevel = engine::LogLevel::Off;
+    const PlayResult second = Play(options);
+    ASSERT_EQ(second.exitCode, 0) << second.error;
+    EXPECT_EQ(second.summary.scenes, std::vector<std::string>{"002 Demo2 - scene"});
 }
 
 TEST_F(DemoPlayTest, DemoSceneLoadsWithoutWarningsAndHoldsWhatTheGameNeeds) {
@@ -143,14 +242,14 @@ TEST_F(DemoPlayTest, DemoSceneLoadsWithoutWarningsAndHoldsWhatTheGameNeeds) {
     EXPECT_EQ(camera->transform()->parent()->gameObject()->name(), "TrackingSpace");
     const std::vector<Tovek::Grabber*> grabbers = world.FindObjectsOfType<Tovek::Grabber>();
     EXPECT_EQ(grabbers.size(), 2u);
-    // Items of four different hold physics.
+    // Items of every hold physics.
     std::vector<Tovek::GrabPhysics> holds;
     for (const Tovek::Grabbable* item : world.FindObjectsOfType<Tovek::Grabbable>()) {
         if (std::find(holds.begin(), holds.end(), item->GrabPhysics) == holds.end()) {
             holds.push_back(item->GrabPhysics);
         }
     }
-    EXPECT_EQ(holds.size(), 4u);
+    EXPECT_EQ(holds.size(), 5u);
     ASSERT_NE(engine::GameObject::FindWithTag("Enemy"), nullptr);
     auto* manager = world.FindObjectOfType<Tovek::VRSpecialAttackManager>();
     ASSERT_NE(manager, nullptr);
@@ -159,6 +258,13 @@ TEST_F(DemoPlayTest, DemoSceneLoadsWithoutWarningsAndHoldsWhatTheGameNeeds) {
         EXPECT_TRUE(row.prefab) << static_cast<int>(row.type);
     }
     EXPECT_TRUE(manager->leftUI && manager->rightUI);
+    auto* demo = world.FindObjectOfType<Tovek::DemoScript>();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(demo->LabelToUpdate && demo->DemoLauncher && demo->JoystickText && demo->AmmoObject &&
+                demo->ItemsHolder);
+    EXPECT_EQ(demo->ItemsHolder->gameObject()->GetComponentsInChildren<Tovek::Grabbable>().size(), 4u);
+    EXPECT_EQ(world.FindObjectsOfType<Tovek::DemoCube>().size(), 2u);
+    ASSERT_NE(world.FindObjectOfType<Tovek::VRAutoApplyScale>(), nullptr);
     world.Quit();
 }
 
@@ -185,6 +291,10 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
     PlayOptions endlessScript;
     endlessScript.scene = "Empty";
     endlessScript.script = farScript.string();
+    const std::filesystem::path badSettings = TempFile("bad-settings.json");
+    std::ofstream(badSettings) << R"({"settings": {"userheight": [180]}, "keyframes": []})";
+    PlayOptions malformedSettings;
+    malformedSettings.script = badSettings.string();
     PlayOptions unwritableTrace;
     unwritableTrace.scene = "Empty";
     unwritableTrace.trace = "/nonexistent-folder/trace.jsonl";
@@ -192,6 +302,7 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
         {"missing scene", missingScene, 1, "No Such Scene"},
         {"unreadable script", unreadableScript, 2, "cannot be read"},
         {"malformed script", malformedScript, 2, "keyframes[0].time"},
+        {"a stored setting of no known kind", malformedSettings, 2, "settings.userheight"},
         {"unwritable trace", unwritableTrace, 2, "trace.jsonl"},
         {"more frames than an int holds", endlessRun, 2, "more than 2147483647 frames"},
         {"a script longer than an int of frames", endlessScript, 2, "more than 2147483647 frames"},
@@ -205,6 +316,7 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
         ResetProcessState();
     }
     std::filesystem::remove(badScript);
+    std::filesystem::remove(badSettings);
     std::filesystem::remove(farScript);
 }
 

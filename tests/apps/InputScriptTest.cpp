@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/PersistentSettings.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/xr/XRDevice.h"
 #include "tests/support/WorldFixture.h"
@@ -82,6 +83,31 @@ TEST_F(InputScriptTest, PosesInterpolateAndOtherValuesHold) {
     EXPECT_TRUE((*engine::Keyboard::current())[engine::KeyCode::W].isPressed);
 }
 
+TEST(InputScriptParse, StoredSettingsAreWrittenByTheirKindBeforeTheRun) {
+    std::string error;
+    const std::optional<InputScript> script = InputScript::Parse(
+        R"({"settings": {"userheight": "180", "HandSelection": 2, "VR_ScaleFactor": 1.0, "Old": null}})",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->settings.size(), 4u);
+    EXPECT_TRUE(script->warnings.empty());
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tovek-script-settings-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    engine::PersistentSettings::SetFile(file);
+    engine::PersistentSettings::SetString("Old", "gone");
+    engine::PersistentSettings::SetInt("VR_ScaleFactor", 7);
+    script->ApplySettings();
+    EXPECT_EQ(engine::PersistentSettings::GetString("userheight"), "180");
+    EXPECT_EQ(engine::PersistentSettings::GetInt("HandSelection"), 2);
+    // 1.0 is a float, and replaces a whole number stored under the same name.
+    EXPECT_FLOAT_EQ(engine::PersistentSettings::GetFloat("VR_ScaleFactor", -1.0f), 1.0f);
+    EXPECT_FALSE(engine::PersistentSettings::HasKey("Old"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written into the store, not saved";
+    engine::PersistentSettings::SetFile({});
+}
+
 TEST(InputScriptParse, MistakesNameTheirPlace) {
     struct Case {
         const char* text;
@@ -98,6 +124,9 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         {R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"grip": "full"}}]})",
          "keyframes[0].left.grip"},
         {R"({"keyframes": [{"time": 0, "keys": {"nosuchkey": true}}]})", "keyframes[0].keys.nosuchkey"},
+        {R"({"settings": ["userheight"]})", "settings"},
+        {R"({"settings": {"flag": true}})", "settings.flag"},
+        {R"({"settings": {"big": 4294967296}})", "settings.big"},
         {R"({"devices": {"head": {"nmae": "Mine"}}})",
          "devices.head.nmae: unknown key; did you mean 'name'?"},
     };

@@ -51,6 +51,7 @@ public:
         if (!script_) {
             return;
         }
+        script_->ApplySettings();
         engine::LogCapture log;
         if (!world_.GetSystem<engine::SceneManager>().LoadNow(scene)) {
             error_ = "scene '" + scene + "' did not load";

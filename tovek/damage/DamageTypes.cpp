@@ -5,7 +5,6 @@
 #include "tovek/damage/Damageable.h"
 #include "tovek/damage/DetachableLimb.h"
 #include "tovek/damage/Explosive.h"
-#include "tovek/damage/PunctureCollider.h"
 #include "tovek/damage/RagdollHelper.h"
 #include "tovek/grab/Grabber.h"
 
@@ -21,8 +20,6 @@ void RegisterDamageTypes(engine::TypeRegistry& registry) {
         .Method("DoDismemberment", &DetachableLimb::DoDismemberment)
         .Method("ReverseDismemberment", &DetachableLimb::ReverseDismemberment);
     registry.Register<RagdollHelper>("RagdollHelper");
-    registry.Register<PunctureCollider>("PunctureCollider")
-        .Method("ReleasePuncture", &PunctureCollider::ReleasePuncture);
 }
 
 }  // namespace Tovek
