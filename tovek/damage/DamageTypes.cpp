@@ -5,6 +5,7 @@
 #include "tovek/damage/Damageable.h"
 #include "tovek/damage/DetachableLimb.h"
 #include "tovek/damage/Explosive.h"
+#include "tovek/damage/PunctureCollider.h"
 #include "tovek/damage/RagdollHelper.h"
 #include "tovek/grab/Grabber.h"
 
@@ -20,6 +21,8 @@ void RegisterDamageTypes(engine::TypeRegistry& registry) {
         .Method("DoDismemberment", &DetachableLimb::DoDismemberment)
         .Method("ReverseDismemberment", &DetachableLimb::ReverseDismemberment);
     registry.Register<RagdollHelper>("RagdollHelper");
+    registry.Register<PunctureCollider>("PunctureCollider")
+        .Method("ReleasePuncture", &PunctureCollider::ReleasePuncture);
 }
 
 }  // namespace Tovek

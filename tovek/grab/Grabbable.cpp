@@ -66,10 +66,6 @@ constexpr float cRemoteArrivalDistance = 0.002f;
 constexpr float cVelocityArrivalDistance = 0.0025f;
 constexpr float cFlickInterval = 0.1f;
 
-bool AllFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float Now() {
     return Time::time();
 }
@@ -489,7 +485,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
 void Grabbable::Release(const Vector3& velocity, const Vector3& angularVelocity) {
     const Vector3 thrown = velocity * ThrowForceMultiplier;
     // All six components: a NaN anywhere would poison the simulation.
-    if (!AllFinite(thrown) || !AllFinite(angularVelocity)) {
+    if (!thrown.IsFinite() || !angularVelocity.IsFinite()) {
         engine::Debug::LogWarning("Throw velocity is not finite; the item is dropped without it.", this);
         return;
     }

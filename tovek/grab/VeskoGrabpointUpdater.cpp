@@ -1,6 +1,5 @@
 #include "tovek/grab/VeskoGrabpointUpdater.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -13,14 +12,6 @@ namespace Tovek {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-namespace {
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
 
 void VeskoGrabpointUpdater::VisitFields(engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
@@ -43,7 +34,7 @@ void VeskoGrabpointUpdater::ApplyGrabPointUpdate() {
          {&PriorModelOffsetRightPosition, &NewModelOffsetRightPosition, &PriorModelOffsetRightRotation,
           &NewModelOffsetRightRotation, &PriorModelOffsetLeftPosition, &NewModelOffsetLeftPosition,
           &PriorModelOffsetLeftRotation, &NewModelOffsetLeftRotation}) {
-        if (!Finite(*offset)) {
+        if (!offset->IsFinite()) {
             engine::Debug::LogWarning(
                 "Hand-model offsets are not finite; the grab points are left as they are.", this);
             return;

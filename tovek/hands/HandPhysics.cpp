@@ -42,10 +42,6 @@ constexpr float cLineDistance = 0.05f;
 // A released item passes through the hand this long before collisions return.
 constexpr float cRestoreDelay = 0.1f;
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 void HandPhysics::VisitFields(engine::FieldVisitor& visitor) {
@@ -358,7 +354,7 @@ void HandPhysics::FixedUpdate() {
     }
     const Vector3 anchorPosition = anchor->position();
     const Quaternion anchorRotation = anchor->rotation();
-    if (!Finite(anchorPosition)) {
+    if (!anchorPosition.IsFinite()) {
         return;
     }
     if (HoldingObject() && ThisGrabber->HeldGrabbable->DidParentHands()) {
@@ -378,7 +374,7 @@ void HandPhysics::FixedUpdate() {
     if (angle > 180.0f) {
         angle -= 360.0f;
     }
-    if (angle != 0.0f && std::isfinite(angle) && Finite(axis)) {
+    if (angle != 0.0f && std::isfinite(angle) && axis.IsFinite()) {
         const Vector3 angularVelocity = body->angularVelocity();
         const Vector3 angularTarget = axis * angle * cAngularGain * h;
         body->SetAngularVelocity(angularVelocity + Vector3::ClampMagnitude(angularTarget - angularVelocity,

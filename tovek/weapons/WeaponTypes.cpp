@@ -10,9 +10,9 @@
 #include "tovek/weapons/Bow.h"
 #include "tovek/weapons/BowArm.h"
 #include "tovek/weapons/Bullet.h"
+#include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/BulletInsert.h"
 #include "tovek/weapons/HeldAmmoDisplay.h"
-#include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/Magazine.h"
 #include "tovek/weapons/MagazineEjector.h"
 #include "tovek/weapons/MagazineSlide.h"
@@ -61,7 +61,8 @@ void RegisterWeaponTypes(engine::TypeRegistry& registry) {
     registry.Register<Revolver, GrabbableEvents>("Revolver")
         .Method("ToggleSpindle", &Revolver::ToggleSpindle)
         .Method("EjectBullets", &Revolver::EjectBullets);
-    registry.Register<WeaponSpinner, GrabbableEvents>("WeaponSpinner").Method("DoSpin", &WeaponSpinner::DoSpin);
+    registry.Register<WeaponSpinner, GrabbableEvents>("WeaponSpinner")
+        .Method("DoSpin", &WeaponSpinner::DoSpin);
     registry.Register<HeldAmmoDisplay>("HeldAmmoDisplay");
     registry.Register<Projectile>("Projectile")
         .Method("MarkAsRaycastBullet", &Projectile::MarkAsRaycastBullet)
