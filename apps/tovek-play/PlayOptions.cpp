@@ -38,6 +38,8 @@ std::string PlayUsage(const std::vector<std::string>& scenes) {
         "  --trace FILE      write one JSON line per frame: rig, head, hands and held items\n"
         "  --strict          fail when the scene loads with mistakes or the script has warnings\n"
         "  --log-level L     info, warning, error or off (default info)\n"
+        "  --components      print every component type with its fields and defaults, as\n"
+        "                    docs/components.md holds them\n"
         "  --help            show this text\n"
         "\n"
         "Exit codes:\n"
@@ -95,6 +97,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
                 error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
                 return std::nullopt;
             }
+        } else if (argument == "--components") {
+            options.components = true;
         } else if (argument == "--strict") {
             options.strict = true;
         } else if (argument == "--script") {

@@ -21,6 +21,8 @@ struct PlayOptions {
     /// Any mistake the scene loader or the script reader logs ends the run with a failure.
     bool strict = false;
     bool help = false;
+    /// Print every component type with its fields (docs/components.md) instead of playing.
+    bool components = false;
 };
 
 /// Parses the command line; on a mistake returns nothing and fills `error`.

@@ -4,9 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/tovek-play/ComponentDocs.h"
 #include "apps/tovek-play/PlayOptions.h"
 #include "apps/tovek-play/PlaySession.h"
+#include "apps/tovek-play/RegisterAllTypes.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/PersistentSettings.h"
 #include "engine/data/ProjectPaths.h"
 
@@ -17,6 +20,11 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "tovek-play: %s\n\n%s", error.c_str(), tovek_play::PlayUsage().c_str());
         return 2;
+    }
+    if (options->components) {
+        tovek_play::RegisterAllTypes(engine::TypeRegistry::Global());
+        std::printf("%s", tovek_play::DescribeComponentTypes(engine::TypeRegistry::Global()).c_str());
+        return 0;
     }
     std::error_code ignored;
     const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", ignored);

@@ -78,6 +78,13 @@ public:
 
     /// An enum stored by number; numbers outside `valid` are logged and leave the value as it was.
     virtual void EnumField(std::string_view name, int& value, std::span<const int> valid) = 0;
+    /// The same with the enumerators' names, one for each of `valid` ("" for a number without one),
+    /// for visitors that read or show values by name. The others need not override it.
+    virtual void EnumField(std::string_view name, int& value, std::span<const int> valid,
+                           std::span<const std::string_view> names) {
+        (void)names;
+        EnumField(name, value, valid);
+    }
     /// A reference to a scene object or component (by path), a template or an asset (by name).
     virtual void RefField(std::string_view name, RefBinding binding) = 0;
     virtual void ListField(std::string_view name, ListAccess& list) = 0;
@@ -88,7 +95,11 @@ public:
     template <StoredEnum E>
     void Field(std::string_view name, E& value) {
         int number = static_cast<int>(value);
-        EnumField(name, number, EnumValues(value));
+        if constexpr (requires { EnumNames(value); }) {
+            EnumField(name, number, EnumValues(value), EnumNames(value));
+        } else {
+            EnumField(name, number, EnumValues(value));
+        }
         value = static_cast<E>(number);
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/NearestName.h"
 
 namespace engine::data {
 
@@ -46,7 +47,7 @@ constexpr ArgumentKey cArgumentKeys[] = {
 
 JsonFieldReader::JsonFieldReader(const Json& fields, std::string where, ReadContext& context)
     : context_(context) {
-    frames_.push_back({&fields, std::move(where), {}});
+    frames_.push_back({&fields, std::move(where), {}, {}});
 }
 
 void JsonFieldReader::ReportUnknownFields() {
@@ -59,7 +60,13 @@ void JsonFieldReader::ReportUnknown(const Frame& frame) const {
     }
     for (const auto& [key, value] : frame.node->items()) {
         if (std::find(frame.seen.begin(), frame.seen.end(), key) == frame.seen.end()) {
-            Report(frame.path + "/" + key, "unknown field '" + key + "'");
+            const std::string nearest = NearestName(key, frame.fields);
+            Report(frame.path + "/" + key,
+                   "unknown field '" + key + "'" +
+                       (nearest.empty()
+                            ? (frame.fields.empty() ? "; this has no fields"
+                                                    : "; the fields are " + ListNames(frame.fields, " and "))
+                            : "; did you mean '" + nearest + "'?"));
         }
     }
 }
@@ -73,6 +80,7 @@ const Json* JsonFieldReader::Lookup(std::string_view name, std::string& where) {
     if (!frame.node->is_object()) {
         return nullptr;
     }
+    frame.fields.emplace_back(name);
     auto found = frame.node->find(name);
     if (found == frame.node->end()) {
         return nullptr;
@@ -329,18 +337,55 @@ void JsonFieldReader::Field(std::string_view name, SceneEventBase& value) {
 }
 
 void JsonFieldReader::EnumField(std::string_view name, int& value, std::span<const int> valid) {
+    EnumField(name, value, valid, {});
+}
+
+void JsonFieldReader::EnumField(std::string_view name, int& value, std::span<const int> valid,
+                                std::span<const std::string_view> names) {
     std::string where;
     const Json* json = Lookup(name, where);
     if (json == nullptr) {
         return;
     }
+    const bool named = std::any_of(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); });
+    // "Left 0, Right 1 or None 2": what the setting takes, for every message about it.
+    auto accepted = [&] {
+        std::vector<std::string> entries;
+        for (size_t i = 0; i < valid.size(); ++i) {
+            const std::string_view label = i < names.size() ? names[i] : std::string_view();
+            entries.push_back(label.empty() ? std::to_string(valid[i])
+                                            : std::string(label) + " " + std::to_string(valid[i]));
+        }
+        // A bit set takes every combination: its numbers say nothing past the first few.
+        if (entries.size() > 24) {
+            entries.resize(24);
+            entries.emplace_back("...");
+        }
+        return ListNames(entries);
+    };
+    if (json->is_string() && named) {
+        const std::string& text = json->get_ref<const std::string&>();
+        for (size_t i = 0; i < valid.size() && i < names.size(); ++i) {
+            if (names[i] == text) {
+                value = valid[i];
+                return;
+            }
+        }
+        const std::string nearest = NearestName(text, names);
+        Report(where, "'" + text + "' is not a value of this setting" +
+                          (nearest.empty() ? std::string() : "; did you mean '" + nearest + "'?") +
+                          " It takes " + accepted() + "; keeping the default");
+        return;
+    }
     int number = 0;
     if (std::string error = ReadInt(*json, number); !error.empty()) {
-        Report(where, error + "; keeping the default");
+        Report(where,
+               error + (named ? " or a name (" + accepted() + ")" : std::string()) + "; keeping the default");
         return;
     }
     if (std::find(valid.begin(), valid.end(), number) == valid.end()) {
-        Report(where, std::to_string(number) + " is not a value of this setting; keeping the default");
+        Report(where, std::to_string(number) + " is not a value of this setting (" + accepted() +
+                          "); keeping the default");
         return;
     }
     value = number;
@@ -400,7 +445,7 @@ void JsonFieldReader::RecordField(std::string_view name, void* record,
     // Inside a record, names are looked up in it, not in the list element that holds it.
     const Json* savedElement = element_;
     element_ = nullptr;
-    frames_.push_back({json, where, {}});
+    frames_.push_back({json, where, {}, {}});
     visitRecord(record, *this);
     ReportUnknown(frames_.back());
     frames_.pop_back();

@@ -83,6 +83,9 @@ public:
     void Field(std::string_view name, AnimationCurve& value) override;
     void Field(std::string_view name, SceneEventBase& value) override;
     void EnumField(std::string_view name, int& value, std::span<const int> valid) override;
+    /// Takes an enumerator's name as well as its number.
+    void EnumField(std::string_view name, int& value, std::span<const int> valid,
+                   std::span<const std::string_view> names) override;
     void RefField(std::string_view name, RefBinding binding) override;
     void ListField(std::string_view name, ListAccess& list) override;
     void RecordField(std::string_view name, void* record, void (*visitRecord)(void*, FieldVisitor&)) override;
@@ -93,6 +96,8 @@ private:
         const Json* node = nullptr;
         std::string path;
         std::vector<std::string> seen;
+        /// Every field name the visited type has, for suggestions.
+        std::vector<std::string> fields;
     };
 
     const Json* Lookup(std::string_view name, std::string& where);

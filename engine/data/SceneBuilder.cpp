@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetTypes.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/NearestName.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -12,6 +13,19 @@
 namespace engine::data {
 
 namespace {
+
+// The registered type a mistyped name most likely meant, or where every type is listed.
+std::string NearestTypeHint(const std::string& typeName) {
+    std::vector<std::string> names;
+    for (const TypeInfo* info : TypeRegistry::Global().All()) {
+        if (info->create) {
+            names.push_back(info->name);
+        }
+    }
+    const std::string nearest = NearestName(typeName, names);
+    return nearest.empty() ? std::string(" (docs/components.md lists the types)")
+                           : "; did you mean '" + nearest + "'?";
+}
 
 // Templates may hold instances of other templates, to this depth.
 constexpr size_t cMaxTemplateDepth = 16;
@@ -361,7 +375,9 @@ void SceneBuilder::BuildComponents(const Json& list, GameObject& object, const s
         }
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
         if (type == nullptr || !type->create) {
-            ReportDataError(scope.file, at + "/type", "unknown component type '" + typeName + "'; skipped");
+            ReportDataError(
+                scope.file, at + "/type",
+                "unknown component type '" + typeName + "'" + NearestTypeHint(typeName) + "; skipped");
             continue;
         }
         Component* component = nullptr;

@@ -27,15 +27,28 @@ TEST_F(BadInputTest, EachProblemLogsOneLineNamingThePlaceAndTheRestLoads) {
     const BadObject cases[] = {
         {"unknown type",
          R"({"name": "Bad", "components": [{"type": "Nope"}, {"type": "Probe", "fields": {"speed": 3}}]})",
-         "/objects/0/components/0/type", "unknown component type 'Nope'"},
+         "/objects/0/components/0/type",
+         "unknown component type 'Nope' (docs/components.md lists the types)"},
+        {"mistyped type",
+         R"({"name": "Bad", "components": [{"type": "Prboe"}, {"type": "Probe", "fields": {"speed": 3}}]})",
+         "/objects/0/components/0/type", "unknown component type 'Prboe'; did you mean 'Probe'?"},
         {"unknown field", PROBE(R"("spede": 4)"), "/objects/0/components/0/fields/spede",
-         "unknown field 'spede'"},
+         "unknown field 'spede'; did you mean 'speed'?"},
+        {"unknown field in a record", PROBE(R"("attacks": [{"colour": 1}])"),
+         "/objects/0/components/0/fields/attacks/0/colour",
+         "unknown field 'colour'; the fields are damage, label and target"},
         {"wrong value type", PROBE(R"("count": "three")"), "/objects/0/components/0/fields/count",
          "expected a whole number"},
         {"fraction for an int", PROBE(R"("count": 1.5)"), "/objects/0/components/0/fields/count",
          "expected a whole number"},
         {"enum out of range", PROBE(R"("mode": 3)"), "/objects/0/components/0/fields/mode",
-         "3 is not a value"},
+         "3 is not a value of this setting (Stop 0, Slow 2 or Fast 5)"},
+        {"enum name in other letter case", PROBE(R"("mode": "fast")"), "/objects/0/components/0/fields/mode",
+         "'fast' is not a value of this setting; did you mean 'Fast'? It takes Stop 0, Slow 2 or Fast 5"},
+        {"unknown enum name", PROBE(R"("mode": "Medium")"), "/objects/0/components/0/fields/mode",
+         "'Medium' is not a value of this setting It takes"},
+        {"enum neither name nor number", PROBE(R"("mode": true)"), "/objects/0/components/0/fields/mode",
+         "expected a whole number, found a bool or a name (Stop 0, Slow 2 or Fast 5)"},
         {"float out of range",
          R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"speed": 1e300}}]})",
          "/objects/0/components/0/fields/speed", "out of range"},
@@ -100,6 +113,17 @@ TEST_F(BadInputTest, EachProblemLogsOneLineNamingThePlaceAndTheRestLoads) {
             EXPECT_EQ(probe->offset, Vector3());
         }
     }
+}
+
+TEST_F(BadInputTest, AnEnumIsReadByItsNameAsByItsNumber) {
+    Write("scenes/Named.json", R"({"objects": [
+        {"name": "ByName", "components": [{"type": "Probe", "fields": {"mode": "Fast"}}]},
+        {"name": "ByNumber", "components": [{"type": "Probe", "fields": {"mode": 2}}]}]})");
+    LogCapture log;
+    ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Named"));
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(GameObject::Find("ByName")->GetComponent<Probe>()->mode, Speed::Fast);
+    EXPECT_EQ(GameObject::Find("ByNumber")->GetComponent<Probe>()->mode, Speed::Slow);
 }
 
 TEST_F(BadInputTest, UnreadableSceneFileLeavesTheCurrentSceneAndNamesLineAndColumn) {
