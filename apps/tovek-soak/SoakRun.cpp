@@ -148,6 +148,8 @@ SoakReport RunSoak(int frames, std::string& error) {
         return report;
     }
     const InputScript script = RepeatLaps(*lap, lap->duration, frames * cFrame + 1.0);
+    // The lap's stored scale factor keeps the demo scene from sending the player to calibration.
+    lap->ApplySettings();
 
     engine::World world;
     if (!world.GetSystem<engine::SceneManager>().LoadNow(cScene)) {
