@@ -26,6 +26,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "tovek/damage/Damageable.h"
+#include "tovek/damage/PunctureCollider.h"
 #include "tovek/game/SimpleEnemy.h"
 #include "tovek/game/SpecialAttackProjectile.h"
 #include "tovek/game/VRSpecialAttackManager.h"
@@ -35,6 +36,9 @@
 #include "tovek/player/PlayerRotation.h"
 #include "tovek/player/PlayerTeleport.h"
 #include "tovek/props/VehicleController.h"
+#include "tovek/weapons/Arrow.h"
+#include "tovek/weapons/Bow.h"
+#include "tovek/weapons/MagazineSlide.h"
 #include "tovek/weapons/RaycastWeapon.h"
 
 namespace tovek_play {
@@ -130,6 +134,9 @@ std::string PlaySummary::Format() const {
     text += "  snap turns: " + std::to_string(snapTurns) + "\n";
     text += "  shots fired: " + std::to_string(shots) + "\n";
     text += "  damageable deaths: " + std::to_string(damageableDeaths) + "\n";
+    text += "  magazines loaded: " + std::to_string(magazinesLoaded) + "\n";
+    text += "  arrows loosed: " + std::to_string(arrowsLoosed) + "\n";
+    text += "  punctures: " + std::to_string(punctures) + "\n";
     text += "  vehicles: " + std::to_string(vehicles.size());
     for (size_t i = 0; i < vehicles.size(); ++i) {
         text +=
@@ -198,6 +205,15 @@ void PlayWatcher::Collect() {
     for (Tovek::Damageable* damageable : world.FindObjectsOfType<Tovek::Damageable>()) {
         targets_.push_back({damageable, damageable->IsDestroyed()});
     }
+    for (Tovek::MagazineSlide* well : world.FindObjectsOfType<Tovek::MagazineSlide>()) {
+        wells_.push_back({well, false});
+    }
+    for (Tovek::Bow* bow : world.FindObjectsOfType<Tovek::Bow>()) {
+        bows_.push_back({bow, {}});
+    }
+    for (Tovek::PunctureCollider* puncture : world.FindObjectsOfType<Tovek::PunctureCollider>()) {
+        spikes_.push_back({puncture, puncture->HasPunctured});
+    }
     for (Tovek::VehicleController* vehicle : world.FindObjectsOfType<Tovek::VehicleController>()) {
         vehicles_.push_back({vehicle, vehicle->gameObject()->name(), vehicle->transform()->position()});
     }
@@ -233,6 +249,7 @@ void PlayWatcher::Observe() {
     ObserveAttacks();
     ObserveSnapZones();
     ObserveWeapons();
+    ObserveAmmunitionAndArrows();
     if (trace_ != nullptr) {
         WriteTraceLine();
     }
@@ -331,6 +348,35 @@ void PlayWatcher::ObserveWeapons() {
             ++summary_.damageableDeaths;
         }
         target.dead = dead;
+    }
+}
+
+void PlayWatcher::ObserveAmmunitionAndArrows() {
+    for (Well& watched : wells_) {
+        const Tovek::MagazineSlide* well = watched.well.Get();
+        const bool locked = well != nullptr && well->MagazineLocked();
+        if (locked && !watched.locked) {
+            ++summary_.magazinesLoaded;
+        }
+        watched.locked = locked;
+    }
+    // An arrow that leaves the string flying was loosed; one the bow merely lost was not.
+    for (BowWatch& watched : bows_) {
+        const Tovek::Bow* bow = watched.bow.Get();
+        Tovek::Arrow* nocked = bow != nullptr ? bow->GrabbedArrow.Get() : nullptr;
+        if (const Tovek::Arrow* previous = watched.nocked.Get();
+            previous != nullptr && previous != nocked && previous->Flying) {
+            ++summary_.arrowsLoosed;
+        }
+        watched.nocked = nocked;
+    }
+    for (Spike& watched : spikes_) {
+        const Tovek::PunctureCollider* puncture = watched.puncture.Get();
+        const bool stuck = puncture != nullptr && puncture->HasPunctured;
+        if (stuck && !watched.stuck) {
+            ++summary_.punctures;
+        }
+        watched.stuck = stuck;
     }
 }
 

@@ -20,9 +20,13 @@ class World;
 }  // namespace engine
 
 namespace Tovek {
+class Arrow;
+class Bow;
 class Damageable;
 class Grabbable;
 class Grabber;
+class MagazineSlide;
+class PunctureCollider;
 class RaycastWeapon;
 class SimpleEnemy;
 class SnapZone;
@@ -73,6 +77,12 @@ struct PlaySummary {
     int shots = 0;
     /// Deaths of the scene's damageable objects (a respawned one may die again).
     int damageableDeaths = 0;
+    /// Magazines and shells locked into the scene's wells and chambers (preset ones included).
+    int magazinesLoaded = 0;
+    /// Arrows loosed from the scene's bows.
+    int arrowsLoosed = 0;
+    /// Bodies the scene's sharp items stuck into.
+    int punctures = 0;
     struct Drive {
         std::string vehicle;
         /// Metres between where the vehicle started and where it is at the end.
@@ -136,6 +146,18 @@ private:
         engine::Ref<Tovek::Damageable> damageable;
         bool dead = false;
     };
+    struct Well {
+        engine::Ref<Tovek::MagazineSlide> well;
+        bool locked = false;
+    };
+    struct BowWatch {
+        engine::Ref<Tovek::Bow> bow;
+        engine::Ref<Tovek::Arrow> nocked;
+    };
+    struct Spike {
+        engine::Ref<Tovek::PunctureCollider> puncture;
+        bool stuck = false;
+    };
     struct Vehicle {
         engine::Ref<Tovek::VehicleController> controller;
         std::string name;
@@ -149,6 +171,7 @@ private:
     void ObserveAttacks();
     void ObserveSnapZones();
     void ObserveWeapons();
+    void ObserveAmmunitionAndArrows();
     void WriteTraceLine();
     void AppendVector(const char* key, const engine::Vector3& value);
 
@@ -170,6 +193,9 @@ private:
     std::vector<engine::Ref<engine::InputField>> fields_;
     std::vector<Gun> guns_;
     std::vector<Target> targets_;
+    std::vector<Well> wells_;
+    std::vector<BowWatch> bows_;
+    std::vector<Spike> spikes_;
     std::vector<Vehicle> vehicles_;
     engine::Ref<engine::Transform> rig_;
     engine::Ref<engine::Transform> head_;
