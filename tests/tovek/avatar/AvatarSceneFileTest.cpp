@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/animation/AnimationTypes.h"
@@ -10,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/tovek/avatar/AvatarRig.h"
 #include "tovek/avatar/AvatarTypes.h"
@@ -38,24 +34,14 @@ protected:
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterAnimationTypes(registry);
         RegisterAvatarTypes(registry);
-        root = std::filesystem::temp_directory_path() / ("tovek-avatar-scene-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
-        engine::ProjectPaths::SetRoot(root);
-        engine::Resources::UnloadAll();
     }
-    ~AvatarSceneFileTest() override {
-        world.reset();
-        engine::Resources::UnloadAll();
-        engine::ProjectPaths::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    ~AvatarSceneFileTest() override { world.reset(); }
 
-    std::filesystem::path root;
+    engine::testing::ProjectFolder project{"tovek-avatar-scene-"};
 };
 
 TEST_F(AvatarSceneFileTest, EveryAvatarComponentLoadsWithEveryOneOfItsSettings) {
-    std::ofstream(root / "scenes/Avatar.json") << R"({"objects": [
+    project.Write("scenes/Avatar.json", R"({"objects": [
         {"name": "Player", "components": [{"type": "CharacterController"}]},
         {"name": "Head"}, {"name": "Left"}, {"name": "Right"},
         {"name": "Avatar", "components": [
@@ -92,7 +78,7 @@ TEST_F(AvatarSceneFileTest, EveryAvatarComponentLoadsWithEveryOneOfItsSettings) 
                 "rayStartYOffset": 1, "rayLength": 2}}]},
             {"name": "RightFoot", "components": [{"type": "IKFootSolver"}]}
         ]}
-    ]})";
+    ]})");
     engine::LogCapture log;
     ASSERT_TRUE(world->GetSystem<engine::SceneManager>().LoadNow("Avatar"));
     for (const engine::LogEntry& entry : log.entries()) {

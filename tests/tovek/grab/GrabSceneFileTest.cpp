@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -10,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputActionReference.h"
 #include "engine/input/InputTypes.h"
@@ -21,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/support/WorldFixture.h"
 #include "tovek/grab/CustomCenterOfMass.h"
 #include "tovek/grab/GrabTypes.h"
@@ -50,37 +46,21 @@ protected:
         engine::RegisterRenderTypes(registry);
         RegisterGrabTypes(registry);
         Tovek::RegisterUiTypes(registry);
-        root = std::filesystem::temp_directory_path() /
-               ("tovek-grab-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
-        engine::ProjectPaths::SetRoot(root);
-        engine::Resources::UnloadAll();
     }
-    ~GrabSceneFileTest() override {
-        world.reset();
-        engine::Resources::UnloadAll();
-        engine::ProjectPaths::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    ~GrabSceneFileTest() override { world.reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root / relative) << text;
-    }
-
-    std::filesystem::path root;
+    engine::testing::ProjectFolder project{"tovek-grab-"};
 };
 
 TEST_F(GrabSceneFileTest, ListenersHandsAndMarkersLoadByNameWithTheirSettingKeys) {
-    Write("resources/Pick.clip.json", R"({"length": 0.2})");
-    Write("resources/Glow.material.json", R"({"color": [1, 1, 0, 1]})");
-    Write("resources/Hands.inputactions.json",
-          R"({"maps": [{"name": "Hands", "actions": [{"name": "Grab", "type": "Value",
+    project.Write("resources/Pick.clip.json", R"({"length": 0.2})");
+    project.Write("resources/Glow.material.json", R"({"color": [1, 1, 0, 1]})");
+    project.Write("resources/Hands.inputactions.json",
+                  R"({"maps": [{"name": "Hands", "actions": [{"name": "Grab", "type": "Value",
               "bindings": ["<XRController>{RightHand}/{trigger}"]}]}]})");
-    Write("resources/Grab.inputactionref.json",
-          R"({"asset": "Hands.inputactions.json", "action": "Hands/Grab"})");
-    Write("scenes/Bench.json", R"({"objects": [
+    project.Write("resources/Grab.inputactionref.json",
+                  R"({"asset": "Hands.inputactions.json", "action": "Hands/Grab"})");
+    project.Write("scenes/Bench.json", R"({"objects": [
         {"name": "Shelf", "components": [{"type": "BoxCollider"}]},
         {"name": "Hand", "components": [{"type": "Grabber", "fields": {"HandSide": 1, "GrabAction": "Grab"}}]},
         {"name": "Fingertip", "components": [{"type": "UITrigger"}]},

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/animation/AnimationTypes.h"
@@ -10,13 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/xr/XrTypes.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/support/WorldFixture.h"
 #include "tovek/avatar/AvatarTypes.h"
 #include "tovek/avatar/CharacterIK.h"
@@ -61,34 +57,18 @@ protected:
         RegisterHandPoserTypes(registry);
         RegisterHandsTypes(registry);
         RegisterAvatarTypes(registry);
-        root =
-            std::filesystem::temp_directory_path() /
-            ("tovek-hands-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
         for (const char* pose : {"Open", "Closed", "Fist"}) {
-            Write(std::string("resources/") + pose + ".handpose.json", R"({"PoseName": "x", "Joints": {}})");
+            project.Write(std::string("resources/") + pose + ".handpose.json",
+                          R"({"PoseName": "x", "Joints": {}})");
         }
-        engine::ProjectPaths::SetRoot(root);
-        engine::Resources::UnloadAll();
     }
-    ~HandsSceneFileTest() override {
-        world.reset();
-        engine::Resources::UnloadAll();
-        engine::ProjectPaths::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    ~HandsSceneFileTest() override { world.reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root / relative) << text;
-    }
-
-    std::filesystem::path root;
+    engine::testing::ProjectFolder project{"tovek-hands-"};
 };
 
 TEST_F(HandsSceneFileTest, EveryHandComponentLoadsByNameWithItsSettingKeys) {
-    Write("scenes/Hands.json", R"({"objects": [
+    project.Write("scenes/Hands.json", R"({"objects": [
         {"name": "Anchor"},
         {"name": "Ball", "components": [{"type": "PoseableObject", "fields": {"poseType": 1,
             "EquipHandPose": "Fist", "AutoPoseDuration": 0.3, "HandPoseID": 4}}]},
@@ -157,12 +137,12 @@ TEST_F(HandsSceneFileTest, EveryHandComponentLoadsByNameWithItsSettingKeys) {
 }
 
 TEST_F(HandsSceneFileTest, PhysicalHandsAndHandModelComponentsLoadWithEveryOneOfTheirSettings) {
-    Write("resources/HandMaterial.physicmaterial.json", R"({"dynamicFriction": 0.2})");
-    Write("resources/Pinch.inputactions.json", R"({"maps": [{"name": "Hands", "actions": [
+    project.Write("resources/HandMaterial.physicmaterial.json", R"({"dynamicFriction": 0.2})");
+    project.Write("resources/Pinch.inputactions.json", R"({"maps": [{"name": "Hands", "actions": [
         {"name": "Pinch", "type": "Value", "bindings": ["<XRController>{RightHand}/{trigger}"]}]}]})");
-    Write("resources/Pinch.inputactionref.json",
-          R"({"asset": "Pinch.inputactions.json", "action": "Hands/Pinch"})");
-    Write("scenes/Models.json", R"({"objects": [
+    project.Write("resources/Pinch.inputactionref.json",
+                  R"({"asset": "Pinch.inputactions.json", "action": "Hands/Pinch"})");
+    project.Write("scenes/Models.json", R"({"objects": [
         {"name": "Avatar", "components": [{"type": "CharacterIK"}]},
         {"name": "Hand", "components": [
             {"type": "Grabber"}, {"type": "RemoteGrabber"}, {"type": "HandController"}, {"type": "Animator"},

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/player/PlayerRig.h"
 #include "tovek/input/InputTypes.h"
@@ -61,31 +56,17 @@ protected:
         SmoothLocomotion::OnAfterMove.ResetForTests();
         InputBridge::OnInputsUpdated.ResetForTests();
         InputBridge::OnControllerFound.ResetForTests();
-        root =
-            std::filesystem::temp_directory_path() /
-            ("tovek-player-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
-        engine::ProjectPaths::SetRoot(root);
-        engine::Resources::UnloadAll();
     }
-    ~PlayerSceneTest() override {
-        world.reset();
-        engine::Resources::UnloadAll();
-        engine::ProjectPaths::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    ~PlayerSceneTest() override { world.reset(); }
 
     bool Load(const std::string& type) {
         std::string text = cRigScene;
         text.replace(text.find("%TYPE%"), 6, type);
-        std::ofstream(root / "scenes" / "Rig.json", std::ios::binary) << text;
+        project.Write("scenes/Rig.json", text);
         return world->GetSystem<engine::SceneManager>().LoadNow("Rig");
     }
 
-    std::filesystem::path root;
+    engine::testing::ProjectFolder project{"tovek-player-"};
     engine::testing::XrRig xr{*world};
     engine::LogCapture log;
 };

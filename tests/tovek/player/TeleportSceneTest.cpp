@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -11,11 +7,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/support/WorldFixture.h"
 #include "tovek/input/InputTypes.h"
 #include "tovek/player/ArmSwingLocomotion.h"
@@ -89,25 +84,11 @@ protected:
         engine::RegisterRenderTypes(registry);
         RegisterInputTypes(registry);
         RegisterPlayerTypes(registry);
-        root = std::filesystem::temp_directory_path() /
-               ("tovek-teleport-scene-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "resources");
-        engine::ProjectPaths::SetRoot(root);
-        engine::Resources::UnloadAll();
     }
-    ~TeleportSceneTest() override {
-        world.reset();
-        engine::Resources::UnloadAll();
-        engine::ProjectPaths::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    ~TeleportSceneTest() override { world.reset(); }
 
     bool Load(const std::string& text) {
-        std::ofstream(root / "scenes" / "Scene.json", std::ios::binary) << text;
+        project.Write("scenes/Scene.json", text);
         return world->GetSystem<engine::SceneManager>().LoadNow("Scene");
     }
 
@@ -116,7 +97,7 @@ protected:
         return GameObject::Find(object)->GetComponent<T>();
     }
 
-    std::filesystem::path root;
+    engine::testing::ProjectFolder project{"tovek-teleport-scene-"};
     engine::LogCapture log;
 };
 

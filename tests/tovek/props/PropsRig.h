@@ -1,23 +1,19 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataTypes.h"
-#include "engine/data/ProjectPaths.h"
-#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/ProjectFolder.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/core/CoreTypes.h"
 #include "tovek/grab/GrabTypes.h"
@@ -43,27 +39,18 @@ protected:
     }
 
     void TearDown() override {
-        if (!root.empty()) {
+        if (project) {
             world.reset();
-            engine::Resources::UnloadAll();
-            engine::ProjectPaths::SetRoot({});
-            std::filesystem::remove_all(root);
+            project.reset();
         }
     }
 
     /// Writes `json` as scenes/`name`.json in a temporary project folder and loads it beside the rig.
     bool LoadSceneText(const std::string& name, const std::string& json) {
-        if (root.empty()) {
-            root = std::filesystem::temp_directory_path() /
-                   ("tovek-props-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                    std::to_string(::getpid()));
-            std::filesystem::create_directories(root / "scenes");
-            std::filesystem::create_directories(root / "resources");
-            engine::ProjectPaths::SetRoot(root);
-            engine::Resources::UnloadAll();
+        if (!project) {
+            project.emplace("tovek-props-");
         }
-        std::ofstream(root / "scenes" / (name + ".json")) << json;
+        project->Write("scenes/" + name + ".json", json);
         return world->GetSystem<engine::SceneManager>().LoadNow(name, engine::LoadSceneMode::Additive);
     }
 
@@ -100,7 +87,7 @@ protected:
         return hand;
     }
 
-    std::filesystem::path root;
+    std::optional<engine::testing::ProjectFolder> project;
 };
 
 }  // namespace Tovek::testing
