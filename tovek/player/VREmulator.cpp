@@ -124,14 +124,12 @@ void VREmulator::Start() {
     if (locomotion == nullptr) {
         engine::Debug::Log(
             "No Smooth Locomotion component found. Will not be able to use SmoothLocomotion without calling "
-            "it "
-            "manually.",
+            "it manually.",
             this);
     } else if (!locomotion->MoveAction) {
         engine::Debug::Log(
             "Smooth Locomotion Move Action has not been assigned. Make sure to assign this in the inspector "
-            "if you "
-            "want to be able to move around using the VR Emulator.",
+            "if you want to be able to move around using the VR Emulator.",
             this);
     }
 }

@@ -295,8 +295,7 @@ Vector3 HandPoser::GetFingerTipPositionWithOffset(const TransformList& jointTran
 void HandPoser::SavePoseAsScriptablObject(const std::string& /*poseName*/) {
     engine::Debug::Log(
         "Hand pose assets can only be saved from within the authoring editor. Consider saving the pose in "
-        "another "
-        "format, such as JSON.",
+        "another format, such as JSON.",
         this);
 }
 
