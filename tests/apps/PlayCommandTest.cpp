@@ -1,27 +1,42 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "apps/tovek-play/InputScript.h"
 #include "apps/tovek-play/PlaySession.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/data/PersistentSettings.h"
 #include "engine/data/ProjectPaths.h"
 #include "engine/data/Resources.h"
 
 namespace tovek_play {
 namespace {
 
+void ResetProcessState() {
+    engine::Resources::UnloadAll();
+    engine::ProjectSettings::Reset();
+    engine::LayerMask::ResetNames();
+    engine::Tags::Reset();
+}
+
 class PlayCommandTest : public ::testing::Test {
 protected:
+    // The player's stored settings stay out of the runs and the runs out of them.
+    void SetUp() override {
+        settings_ = std::filesystem::temp_directory_path() /
+                    ("tovek-play-settings-" + std::to_string(::getpid()) + ".json");
+        engine::PersistentSettings::SetFile(settings_);
+    }
     void TearDown() override {
-        engine::Resources::UnloadAll();
-        engine::ProjectSettings::Reset();
-        engine::LayerMask::ResetNames();
-        engine::Tags::Reset();
+        ResetProcessState();
+        engine::PersistentSettings::SetFile({});
+        std::filesystem::remove(settings_);
         if (!project_.empty()) {
             engine::ProjectPaths::SetRoot(original_);
             std::filesystem::remove_all(project_);
@@ -46,20 +61,46 @@ protected:
 
     std::filesystem::path original_;
     std::filesystem::path project_;
+    std::filesystem::path settings_;
 };
 
-// Every shipped scene with its play-through: nothing in the scene file is unknown or malformed,
-// and no script key is mistyped.
-TEST_F(PlayCommandTest, EveryShippedSceneLoadsCleanlyAndPlaysItsScriptUnderStrict) {
+TEST_F(PlayCommandTest, EveryShippedSceneLoadsCleanlyAndEveryScriptReadsWithoutWarnings) {
+    const std::filesystem::path root = engine::ProjectPaths::Root();
+    const std::vector<std::string> scenes = ListScenes(root);
+    ASSERT_GE(scenes.size(), 10u);
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        PlayOptions options;
+        options.scene = scene;
+        options.strict = true;
+        options.frames = 1;
+        options.logLevel = engine::LogLevel::Off;
+        const PlayResult result = Play(options);
+        EXPECT_EQ(result.exitCode, 0) << result.error;
+        ResetProcessState();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root / "demo")) {
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        const std::optional<InputScript> script = InputScript::Load(entry.path(), error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_TRUE(script->warnings.empty()) << script->warnings.front();
+    }
+}
+
+// The play-throughs the README gives, each with its scene: no frame of them logs a mistake that
+// --strict would stop on.
+TEST_F(PlayCommandTest, ThePlayThroughsRunUnderStrict) {
     const struct {
         const char* scene;
         const char* script;
     } runs[] = {
-        {"002 Demo2 - scene", "demo/play-through.json"},
+        {"002 Demo2 - scene", "demo/demo-scene.json"},
         {"002 Demo2 - scene", "demo/hand-poses.json"},
-        {"Empty", nullptr},
         {"Firing Range", "demo/firing-range.json"},
+        {"Hands and Avatar", "demo/hands-and-avatar.json"},
         {"Locomotion Room", "demo/locomotion-room.json"},
+        {"Minimal", "demo/minimal.json"},
         {"Movement", "demo/movement.json"},
         {"Pointer UI", "demo/pointer-ui.json"},
         {"Props Workshop", "demo/props-workshop.json"},
@@ -69,13 +110,28 @@ TEST_F(PlayCommandTest, EveryShippedSceneLoadsCleanlyAndPlaysItsScriptUnderStric
         SCOPED_TRACE(run.scene);
         PlayOptions options;
         options.scene = run.scene;
-        options.script = run.script != nullptr ? (engine::ProjectPaths::Root() / run.script).string() : "";
+        options.script = (engine::ProjectPaths::Root() / run.script).string();
         options.strict = true;
         options.logLevel = engine::LogLevel::Off;
         const PlayResult result = Play(options);
         EXPECT_EQ(result.exitCode, 0) << result.error;
-        TearDown();
+        ResetProcessState();
     }
+}
+
+// The scene the docs start a new user on: the rig template's right hand takes the cube and throws it.
+TEST_F(PlayCommandTest, TheMinimalSceneGrabsAndThrowsItsCube) {
+    PlayOptions options;
+    options.scene = "Minimal";
+    options.script = (engine::ProjectPaths::Root() / "demo" / "minimal.json").string();
+    options.strict = true;
+    options.logLevel = engine::LogLevel::Off;
+    const PlayResult result = Play(options);
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_EQ(result.summary.grabs, std::vector<std::string>{"Cube"});
+    ASSERT_EQ(result.summary.throws.size(), 1u);
+    // Thrown at twice the hand's (0, 1, 3) m/s.
+    EXPECT_NEAR(result.summary.throws[0].speed, 2.0f * std::sqrt(10.0f), 0.1f);
 }
 
 TEST_F(PlayCommandTest, StrictEndsARunWhoseSceneOrScriptHasMistakes) {
