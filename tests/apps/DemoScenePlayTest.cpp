@@ -12,6 +12,8 @@
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/GrabbableRingHelper.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/grab/SnapZone.h"
+#include "tovek/weapons/MagazineSlide.h"
 #include "tovek/weapons/ProjectileLauncher.h"
 
 namespace tovek_play {
@@ -46,7 +48,7 @@ Tovek::Grabber* RightHand(engine::World& world) {
 }
 
 // The demo scene's own play-through (demo/demo-scene.json), by a player who has calibrated: its
-// launcher, hover cubes, resettable items and ammunition box, then the fight.
+// launcher, hover cubes, resettable items, ammunition box and holstered pistol, then the fight.
 TEST(DemoScenePlayTest, TheDemoContentAnswersThePointerAndTheHandsThenTheEnemyFalls) {
     testing::SteppedPlay play("002 Demo2 - scene", "demo/demo-scene.json");
     ASSERT_TRUE(play.loaded()) << play.error();
@@ -99,23 +101,34 @@ TEST(DemoScenePlayTest, TheDemoContentAnswersThePointerAndTheHandsThenTheEnemyFa
              EXPECT_EQ(right->HeldGrabbable->gameObject()->name(), "AmmoClip(Clone)");
              EXPECT_EQ(right->HeldGrabbable->GetComponent<Tovek::GrabbableRingHelper>(), nullptr);
          }},
-        {10.9, "let go, the clip stays in the world",
+        {11.9, "the magazine pushed up into the pistol is locked in its well",
          [&] {
-             EXPECT_FALSE(RightHand(world)->HoldingItem());
-             EXPECT_EQ(Count(world, "AmmoClip(Clone)"), 1);
+             auto* well = world.FindObjectOfType<Tovek::MagazineSlide>();
+             ASSERT_NE(well, nullptr);
+             ASSERT_TRUE(well->HeldMagazine);
+             EXPECT_EQ(well->HeldMagazine->gameObject()->name(), "AmmoClip(Clone)");
+             EXPECT_TRUE(well->MagazineLocked());
+         }},
+        {12.5, "the pistol is back in its holster with its magazine",
+         [&] {
+             auto* holster = world.FindObjectOfType<Tovek::SnapZone>();
+             ASSERT_TRUE(holster && holster->HeldItem);
+             EXPECT_EQ(holster->HeldItem->gameObject()->name(), "Pistol");
+             EXPECT_TRUE(world.FindObjectOfType<Tovek::MagazineSlide>()->MagazineLocked());
          }},
     };
     play.Run(moments);
 
-    // The fight after it, as in the whole game: 28.5 s and 1 s more is 2124 frames; the first orb
-    // is let go at 21.6 s (frame 1556), so 20 + 2 x 568 / 72 mana is left.
+    // The fight after it, as in the whole game: 30.5 s and 1 s more is 2268 frames; the first orb
+    // is let go at 23.6 s (frame 1700), so 20 + 2 x 568 / 72 mana is left.
     const PlaySummary summary = play.Summary();
-    EXPECT_EQ(summary.frames, 2124);
+    EXPECT_EQ(summary.frames, 2268);
     EXPECT_EQ(summary.scenes, std::vector<std::string>{"002 Demo2 - scene"});
-    EXPECT_EQ(summary.grabs, (std::vector<std::string>{"Mug", "AmmoClip(Clone)", "Ball"}));
+    EXPECT_EQ(summary.grabs, (std::vector<std::string>{"Mug", "AmmoClip(Clone)", "Pistol", "Ball"}));
     ASSERT_EQ(summary.throws.size(), 1u);
     EXPECT_NEAR(summary.throws[0].speed, 4.899f, 0.02f);
-    EXPECT_EQ(summary.drops, 2);
+    // The mug, the magazine the well took and the pistol put back.
+    EXPECT_EQ(summary.drops, 3);
     EXPECT_EQ(summary.uiClicks,
               (std::vector<std::string>{"Fire", "Fire", "Fire", "Fire", "Fire", "Fire", "Fire", "Reset"}));
     EXPECT_EQ(summary.attacksLaunched, 2);
