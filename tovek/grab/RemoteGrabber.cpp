@@ -28,8 +28,7 @@ void RemoteGrabber::Start() {
     if (GetComponent<engine::Collider>() == nullptr) {
         engine::Debug::LogWarning(
             "Remote Grabber set to 'Trigger', but no Trigger Collider was found. You may need to add a "
-            "collider, or "
-            "switch to a different physics check type.",
+            "collider, or switch to a different physics check type.",
             this);
     }
     if (TriggerRequiresRaycast && ParentGrabber) {
