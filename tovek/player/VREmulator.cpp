@@ -362,8 +362,11 @@ void VREmulator::FindGrabbers() {
     }
     const bool findLeft = !usable(leftGrabber);
     const bool findRight = !usable(rightGrabber);
-    for (Grabber* grabber : world()->FindObjectsOfType<Grabber>()) {
-        if (!ActiveAndEnabled(*grabber)) {
+    // Walked in place: while a hand is missing this runs every frame, and a list of every grabber
+    // would be made and thrown away each time.
+    for (engine::Component* component : world()->components()) {
+        auto* grabber = dynamic_cast<Grabber*>(component);
+        if (grabber == nullptr || grabber->IsRemoved() || !ActiveAndEnabled(*grabber)) {
             continue;
         }
         if (findLeft && grabber->HandSide == ControllerHand::Left) {
