@@ -133,7 +133,11 @@ std::string SoakReport::Format() const {
                 static_cast<double>(last.audioRecords), 0);
     text += Row("haptic records", static_cast<double>(first.hapticRecords),
                 static_cast<double>(last.hapticRecords), 0);
-    text += summary.Format();
+    // Counts only: a long run's summary would list every grab by name.
+    text += "  in the run: " + std::to_string(summary.grabs.size()) + " grabs, " +
+            std::to_string(summary.throws.size()) + " throws, " + std::to_string(summary.attacksLaunched) +
+            " attacks launched, " + std::to_string(summary.enemiesDestroyed) + " of " +
+            std::to_string(summary.enemiesAtStart) + " enemies destroyed\n";
     return text;
 }
 
