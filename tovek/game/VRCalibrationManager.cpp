@@ -48,9 +48,7 @@ void VRCalibrationManager::CalibrateAndSave() {
         if (!warnedMissingReferences) {
             warnedMissingReferences = true;
             engine::Debug::LogWarning(
-                "VRCalibrationManager needs its headset, avatarRoot and avatarEyeLevel; calibration is "
-                "skipped.",
-                this);
+                "VRCalibrationManager needs its headset, avatarRoot and avatarEyeLevel to calibrate.", this);
         }
         return;
     }
@@ -62,9 +60,9 @@ void VRCalibrationManager::CalibrateAndSave() {
         return;
     }
     const float factor = headPosition.y / eyeHeight;
-    // A lost head pose, or a head at or below the floor, would store a factor that shrinks the
-    // avatar to nothing (or mirrors it) in every later scene.
-    if (!headPosition.IsFinite() || !engine::Math::IsFinite(factor) || !(factor > 0.0f)) {
+    // A head at or below the floor, or a ratio past a float's range, would store a factor that
+    // shrinks the avatar to nothing, mirrors it or makes it endless in every later scene.
+    if (!engine::Math::IsFinite(factor) || !(factor > 0.0f)) {
         if (!warnedBadHeight) {
             warnedBadHeight = true;
             engine::Debug::LogWarning("VRCalibrationManager needs a headset above the floor (it read " +

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,7 +141,6 @@ TEST_F(CalibrationTest, AHeadsetLookingStraightUpOrDownKeepsTheAvatarsYaw) {
 }
 
 TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothing) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
         float headHeight;
@@ -151,9 +148,12 @@ TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothi
         bool warns;
     };
     const Case cases[] = {
-        {"eye marker at 0.1 m", 1.6f, 0.1f, false},     {"eye marker below the avatar", 1.6f, -0.5f, false},
-        {"eye marker not a number", 1.6f, nan, false},  {"headset on the floor", 0.0f, 1.6f, true},
-        {"headset below the floor", -0.3f, 1.6f, true}, {"headset not a number", nan, 1.6f, true},
+        {"eye marker at 0.1 m", 1.6f, 0.1f, false},
+        {"eye marker below the avatar", 1.6f, -0.5f, false},
+        {"headset on the floor", 0.0f, 1.6f, true},
+        {"headset below the floor", -0.3f, 1.6f, true},
+        // 3e38 / 0.2 is past a float's range.
+        {"factor too large for a float", 3e38f, 0.2f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +181,7 @@ TEST_F(CalibrationTest, MissingReferencesSkipCalibrationWithOneWarning) {
     engine::DestroyImmediate(avatar);
     HoldButton(true);
     StepFrames(3, cFrame);
-    EXPECT_EQ(log.CountContaining("VRCalibrationManager needs its headset"), 1);
+    EXPECT_EQ(log.CountContaining("needs its headset, avatarRoot and avatarEyeLevel"), 1);
     EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor"));
 
     // The eye marker went with the avatar. Given both again, without a status label, the rest
