@@ -21,6 +21,8 @@ struct PlayOptions {
     /// Any mistake the scene loader or the script reader logs ends the run with a failure.
     bool strict = false;
     bool help = false;
+    /// Print a progress line now and then (main sets it when standard error is a terminal).
+    bool progress = false;
     /// Print every component type with its fields (docs/components.md) instead of playing.
     bool components = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
 #include "tovek/grab/SnapZone.h"
+#include "tovek/input/InputBridge.h"
 #include "tovek/player/PlayerRotation.h"
 #include "tovek/player/PlayerTeleport.h"
 #include "tovek/props/VehicleController.h"
@@ -100,54 +102,84 @@ std::string PlaySummary::Format() const {
         text += (i == 0 ? " " : " > ") + scenes[i];
     }
     text += scenes.empty() ? " none\n" : "\n";
-    text += "  grabs: " + std::to_string(grabs.size());
-    for (size_t i = 0; i < grabs.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + grabs[i];
+    auto list = [&text](const char* label, const std::vector<std::string>& entries) {
+        text += std::string("  ") + label + ": " + std::to_string(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            text += (i == 0 ? " (" : ", ") + entries[i];
+        }
+        text += entries.empty() ? "\n" : ")\n";
+    };
+    auto count = [&text](const char* label, int value) {
+        text += std::string("  ") + label + ": " + std::to_string(value) + "\n";
+    };
+    if (holds.hands || !grabs.empty()) {
+        list("grabs", grabs);
+        std::vector<std::string> thrown;
+        for (const Throw& entry : throws) {
+            thrown.push_back(entry.item + " at " + Fixed(entry.speed, 2) + " m/s");
+        }
+        list("throws", thrown);
+        count("drops", drops);
     }
-    text += grabs.empty() ? "\n" : ")\n";
-    text += "  throws: " + std::to_string(throws.size());
-    for (size_t i = 0; i < throws.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + throws[i].item + " at " + Fixed(throws[i].speed, 2) + " m/s";
+    if (hasAttackManager) {
+        count("attacks launched", attacksLaunched);
     }
-    text += throws.empty() ? "\n" : ")\n";
-    text += "  drops: " + std::to_string(drops) + "\n";
-    text += "  attacks launched: " + std::to_string(attacksLaunched) + "\n";
-    text += "  enemies destroyed: " + std::to_string(enemiesDestroyed) + " of " +
-            std::to_string(enemiesAtStart) + "\n";
-    text += "  final mana: " + (hasAttackManager ? Fixed(finalMana, 2) : std::string("none")) + "\n";
-    text += "  snaps: " + std::to_string(snaps.size());
-    for (size_t i = 0; i < snaps.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + snaps[i];
+    if (holds.enemies) {
+        text += "  enemies destroyed: " + std::to_string(enemiesDestroyed) + " of " +
+                std::to_string(enemiesAtStart) + "\n";
     }
-    text += snaps.empty() ? "\n" : ")\n";
-    text += "  ui clicks: " + std::to_string(uiClicks.size());
-    for (size_t i = 0; i < uiClicks.size(); ++i) {
-        text += (i == 0 ? " (" : ", ") + uiClicks[i];
+    if (hasAttackManager) {
+        text += "  final mana: " + Fixed(finalMana, 2) + "\n";
     }
-    text += uiClicks.empty() ? "\n" : ")\n";
-    text += "  ui values:";
-    for (size_t i = 0; i < uiValues.size(); ++i) {
-        text += (i == 0 ? " " : ", ") + uiValues[i];
+    if (holds.snapZones || !snaps.empty()) {
+        list("snaps", snaps);
     }
-    text += uiValues.empty() ? " none\n" : "\n";
-    text += "  teleports: " + std::to_string(teleports) + "\n";
-    text += "  snap turns: " + std::to_string(snapTurns) + "\n";
-    text += "  shots fired: " + std::to_string(shots) + "\n";
-    text += "  damageable deaths: " + std::to_string(damageableDeaths) + "\n";
-    text += "  magazines loaded: " + std::to_string(magazinesLoaded) + "\n";
-    text += "  arrows loosed: " + std::to_string(arrowsLoosed) + "\n";
-    text += "  punctures: " + std::to_string(punctures) + "\n";
-    text += "  vehicles: " + std::to_string(vehicles.size());
-    for (size_t i = 0; i < vehicles.size(); ++i) {
-        text +=
-            (i == 0 ? " (" : ", ") + vehicles[i].vehicle + " moved " + Fixed(vehicles[i].distance, 2) + " m";
+    if (holds.buttons || !uiClicks.empty()) {
+        list("ui clicks", uiClicks);
     }
-    text += vehicles.empty() ? "\n" : ")\n";
-    text += "  stored:";
-    for (size_t i = 0; i < stored.size(); ++i) {
-        text += (i == 0 ? " " : ", ") + stored[i];
+    if (!uiValues.empty()) {
+        text += "  ui values:";
+        for (size_t i = 0; i < uiValues.size(); ++i) {
+            text += (i == 0 ? " " : ", ") + uiValues[i];
+        }
+        text += "\n";
     }
-    text += stored.empty() ? " none\n" : "\n";
+    if (holds.teleport || teleports > 0) {
+        count("teleports", teleports);
+    }
+    if (holds.turning || snapTurns > 0) {
+        count("snap turns", snapTurns);
+    }
+    if (holds.guns || shots > 0) {
+        count("shots fired", shots);
+    }
+    if (holds.damageables || damageableDeaths > 0) {
+        count("damageable deaths", damageableDeaths);
+    }
+    if (holds.wells || magazinesLoaded > 0) {
+        count("magazines loaded", magazinesLoaded);
+    }
+    if (holds.bows || arrowsLoosed > 0) {
+        count("arrows loosed", arrowsLoosed);
+    }
+    if (holds.punctures || punctures > 0) {
+        count("punctures", punctures);
+    }
+    if (!vehicles.empty()) {
+        text += "  vehicles: " + std::to_string(vehicles.size());
+        for (size_t i = 0; i < vehicles.size(); ++i) {
+            text += (i == 0 ? " (" : ", ") + vehicles[i].vehicle + " moved " +
+                    Fixed(vehicles[i].distance, 2) + " m";
+        }
+        text += ")\n";
+    }
+    if (!stored.empty()) {
+        text += "  stored:";
+        for (size_t i = 0; i < stored.size(); ++i) {
+            text += (i == 0 ? " " : ", ") + stored[i];
+        }
+        text += "\n";
+    }
     return text;
 }
 
@@ -186,6 +218,11 @@ void PlayWatcher::Collect() {
     sliders_.clear();
     toggles_.clear();
     fields_.clear();
+    wells_.clear();
+    bows_.clear();
+    spikes_.clear();
+    enemyNames_.clear();
+    enemyDead_.clear();
     charges_[0] = {};
     charges_[1] = {};
     engine::World& world = world_;
@@ -197,13 +234,15 @@ void PlayWatcher::Collect() {
     }
     for (Tovek::SimpleEnemy* enemy : world.FindObjectsOfType<Tovek::SimpleEnemy>()) {
         enemies_.push_back(enemy);
+        enemyNames_.push_back(enemy->gameObject()->name());
+        enemyDead_.push_back(enemy->IsDead());
     }
     manager_ = world.FindObjectOfType<Tovek::VRSpecialAttackManager>();
     for (Tovek::RaycastWeapon* weapon : world.FindObjectsOfType<Tovek::RaycastWeapon>()) {
         guns_.push_back({weapon, weapon->GetLastShotTime()});
     }
     for (Tovek::Damageable* damageable : world.FindObjectsOfType<Tovek::Damageable>()) {
-        targets_.push_back({damageable, damageable->IsDestroyed()});
+        targets_.push_back({damageable, damageable->IsDestroyed(), damageable->gameObject()->name()});
     }
     for (Tovek::MagazineSlide* well : world.FindObjectsOfType<Tovek::MagazineSlide>()) {
         wells_.push_back({well, false});
@@ -238,10 +277,23 @@ void PlayWatcher::Collect() {
         fields_.emplace_back(field);
     }
     summary_.enemiesAtStart = static_cast<int>(enemies_.size());
-    summary_.hasAttackManager = static_cast<bool>(manager_);
+    summary_.hasAttackManager = summary_.hasAttackManager || static_cast<bool>(manager_);
+    PlaySummary::Holds& holds = summary_.holds;
+    holds.hands = holds.hands || !hands_.empty();
+    holds.snapZones = holds.snapZones || !zones_.empty();
+    holds.enemies = holds.enemies || !enemies_.empty();
+    holds.buttons = holds.buttons || world.FindObjectOfType<engine::Button>() != nullptr;
+    holds.teleport = holds.teleport || world.FindObjectOfType<Tovek::PlayerTeleport>() != nullptr;
+    holds.turning = holds.turning || world.FindObjectOfType<Tovek::PlayerRotation>() != nullptr;
+    holds.guns = holds.guns || !guns_.empty();
+    holds.damageables = holds.damageables || !targets_.empty();
+    holds.wells = holds.wells || !wells_.empty();
+    holds.bows = holds.bows || !bows_.empty();
+    holds.punctures = holds.punctures || !spikes_.empty();
 }
 
 void PlayWatcher::Observe() {
+    events_.clear();
     ++summary_.frames;
     summary_.seconds = world_.time().time;
     ObserveHands();
@@ -249,6 +301,7 @@ void PlayWatcher::Observe() {
     ObserveAttacks();
     ObserveSnapZones();
     ObserveWeapons();
+    ObserveEnemies();
     ObserveAmmunitionAndArrows();
     if (trace_ != nullptr) {
         WriteTraceLine();
@@ -264,9 +317,11 @@ void PlayWatcher::ObserveHands() {
         }
         if (Tovek::Grabbable* before = hand.held.Get()) {
             releases_.push_back({before, before->gameObject()->name(), 0.0f, cReleaseSampleFrames});
+            AddEvent("released", before->gameObject()->name(), "hand", "\"" + hand.name + "\"");
         }
         if (now != nullptr) {
             summary_.grabs.push_back(now->gameObject()->name());
+            AddEvent("grabbed", now->gameObject()->name(), "hand", "\"" + hand.name + "\"");
         }
         hand.held = now;
     }
@@ -290,6 +345,7 @@ void PlayWatcher::ObserveReleases() {
         if (release.framesLeft == 0) {
             if (release.fastest >= PlaySummary::cThrowSpeed) {
                 summary_.throws.push_back({release.name, release.fastest});
+                AddEvent("thrown", release.name, "speed", Fixed(release.fastest, 2));
             } else {
                 ++summary_.drops;
             }
@@ -312,6 +368,8 @@ void PlayWatcher::ObserveAttacks() {
             seen != nullptr && !charge.counted && seen->IsLaunched()) {
             ++summary_.attacksLaunched;
             charge.counted = true;
+            AddEvent("attack launched", seen->gameObject()->name(), "hand",
+                     i == 0 ? "\"left\"" : "\"right\"");
         }
         if (states[i]->projectile && states[i]->projectile != charge.projectile) {
             charge.projectile = states[i]->projectile;
@@ -326,6 +384,9 @@ void PlayWatcher::ObserveSnapZones() {
         Tovek::Grabbable* now = zone != nullptr ? zone->HeldItem.Get() : nullptr;
         if (now != nullptr && now != watched.held.Get()) {
             summary_.snaps.push_back(now->gameObject()->name());
+            std::string zoneName;
+            AppendQuoted(zoneName, zone->gameObject()->name());
+            AddEvent("snapped", now->gameObject()->name(), "zone", zoneName);
         }
         watched.held = now;
     }
@@ -346,8 +407,20 @@ void PlayWatcher::ObserveWeapons() {
         const bool dead = damageable == nullptr || damageable->IsDestroyed();
         if (dead && !target.dead) {
             ++summary_.damageableDeaths;
+            AddEvent("destroyed", target.name);
         }
         target.dead = dead;
+    }
+}
+
+void PlayWatcher::ObserveEnemies() {
+    for (size_t i = 0; i < enemies_.size(); ++i) {
+        const Tovek::SimpleEnemy* enemy = enemies_[i].Get();
+        const bool dead = enemy == nullptr || enemy->IsDead();
+        if (dead && !enemyDead_[i]) {
+            AddEvent("destroyed", enemyNames_[i]);
+        }
+        enemyDead_[i] = dead;
     }
 }
 
@@ -439,6 +512,42 @@ void PlayWatcher::AppendVector(const char* key, const engine::Vector3& value) {
     line_ += text;
 }
 
+void PlayWatcher::AppendNumber(const char* key, float value) {
+    char text[64];
+    if (std::isfinite(value)) {
+        std::snprintf(text, sizeof text, ",\"%s\":%.3f", key, static_cast<double>(value));
+    } else {
+        std::snprintf(text, sizeof text, ",\"%s\":null", key);
+    }
+    line_ += text;
+}
+
+void PlayWatcher::AddEvent(const char* kind, const std::string& name, const char* extraKey,
+                           const std::string& extraValue) {
+    if (trace_ == nullptr) {
+        return;
+    }
+    events_ += events_.empty() ? "{\"event\":\"" : ",{\"event\":\"";
+    events_ += kind;
+    events_ += "\",\"item\":";
+    AppendQuoted(events_, name);
+    if (extraKey != nullptr) {
+        events_ += ",\"";
+        events_ += extraKey;
+        events_ += "\":";
+        events_ += extraValue;
+    }
+    events_ += "}";
+}
+
+void PlayWatcher::WriteTraceText(const std::string& line) {
+    if (trace_ != nullptr && traceError_ == 0 &&
+        (std::fwrite(line.data(), 1, line.size(), trace_) != line.size() ||
+         std::fputc('\n', trace_) == EOF)) {
+        traceError_ = errno != 0 ? errno : EIO;
+    }
+}
+
 void PlayWatcher::WriteTraceLine() {
     char text[96];
     std::snprintf(text, sizeof text, "{\"frame\":%d,\"time\":%.5f", summary_.frames,
@@ -449,27 +558,39 @@ void PlayWatcher::WriteTraceLine() {
     }
     if (const engine::Transform* head = head_.Get()) {
         AppendVector("head", head->position());
+        AppendVector("headRotation", head->rotation().eulerAngles());
     }
+    const Tovek::InputBridge* input = Tovek::InputBridge::Instance();
     for (const Hand& hand : hands_) {
         if (const Tovek::Grabber* grabber = hand.grabber.Get()) {
+            const bool left = hand.name == "left";
             AppendVector(hand.name.c_str(), grabber->transform()->position());
+            AppendVector(left ? "leftRotation" : "rightRotation",
+                         grabber->transform()->rotation().eulerAngles());
+            if (input != nullptr) {
+                AppendNumber(left ? "leftGrip" : "rightGrip", left ? input->LeftGrip : input->RightGrip);
+                AppendNumber(left ? "leftTrigger" : "rightTrigger",
+                             left ? input->LeftTrigger : input->RightTrigger);
+            }
         }
     }
-    line_ += ",\"held\":[";
+    // Every item of the scene while it exists, with the hand that holds it.
+    line_ += ",\"items\":[";
     bool first = true;
-    for (const Hand& hand : hands_) {
-        const Tovek::Grabbable* item = hand.held.Get();
-        if (item == nullptr) {
-            continue;
-        }
-        line_ += first ? "{\"hand\":\"" : ",{\"hand\":\"";
+    for (const Tovek::Grabbable* item : world_.FindObjectsOfType<Tovek::Grabbable>()) {
+        line_ += first ? "{\"item\":" : ",{\"item\":";
         first = false;
-        line_ += hand.name;
-        line_ += "\",\"item\":";
         AppendQuoted(line_, item->gameObject()->name());
         AppendVector("position", item->transform()->position());
+        for (const Hand& hand : hands_) {
+            if (hand.held.Get() == item) {
+                line_ += ",\"hand\":\"" + hand.name + "\"";
+            }
+        }
         line_ += "}";
     }
+    line_ += "],\"events\":[";
+    line_ += events_;
     line_ += "]}\n";
     if (traceError_ == 0 && std::fwrite(line_.data(), 1, line_.size(), trace_) != line_.size()) {
         traceError_ = errno != 0 ? errno : EIO;
@@ -549,10 +670,11 @@ PlayResult Play(const PlayOptions& options) {
 
     const bool demo = options.scene.empty() && options.script.empty();
     std::optional<InputScript> script;
+    std::filesystem::path scriptFile;
     if (!options.script.empty() || demo) {
-        const std::filesystem::path file = options.script.empty()
-                                               ? engine::ProjectPaths::Root() / cDefaultScript
-                                               : std::filesystem::path(options.script);
+        scriptFile = options.script.empty() ? engine::ProjectPaths::Root() / cDefaultScript
+                                            : std::filesystem::path(options.script);
+        const std::filesystem::path& file = scriptFile;
         script = InputScript::Load(file, result.error);
         if (!script) {
             result.exitCode = 2;
@@ -638,7 +760,29 @@ PlayResult Play(const PlayOptions& options) {
     }
     PlayWatcher watcher(world);
     watcher.SetTrace(trace);
+    if (trace != nullptr) {
+        std::string header = "{\"scene\":";
+        AppendQuoted(header, result.scene);
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers,
+                      ",\"dt\":%.7f,\"frames\":%d,\"script\":", static_cast<double>(options.deltaTime),
+                      frames);
+        header += numbers;
+        if (script) {
+            AppendQuoted(header, scriptFile.string());
+        } else {
+            header += "null";
+        }
+        watcher.WriteTraceText(header + "}");
+    }
+    auto lastProgress = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
+        if (options.progress && i % 64 == 0 && i > 0 &&
+            std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(2)) {
+            lastProgress = std::chrono::steady_clock::now();
+            std::fprintf(stderr, "tovek-play: frame %d of %d (%d%%)\n", i, frames,
+                         static_cast<int>(100.0 * i / frames));
+        }
         if (player) {
             // The state the frame should see: scripted at the frame's end time.
             player->Apply(static_cast<double>(i + 1) * options.deltaTime);

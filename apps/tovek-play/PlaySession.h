@@ -83,6 +83,21 @@ struct PlaySummary {
     int arrowsLoosed = 0;
     /// Bodies the scene's sharp items stuck into.
     int punctures = 0;
+    /// What the scenes played held, so the summary leaves out lines that cannot apply to them.
+    struct Holds {
+        bool hands = false;
+        bool snapZones = false;
+        bool enemies = false;
+        bool buttons = false;
+        bool teleport = false;
+        bool turning = false;
+        bool guns = false;
+        bool damageables = false;
+        bool wells = false;
+        bool bows = false;
+        bool punctures = false;
+    };
+    Holds holds;
     struct Drive {
         std::string vehicle;
         /// Metres between where the vehicle started and where it is at the end.
@@ -94,7 +109,8 @@ struct PlaySummary {
     /// m/s: a release at least this fast counts as a throw.
     static constexpr float cThrowSpeed = 1.0f;
 
-    /// A few plain lines for the end of a run.
+    /// A few plain lines for the end of a run: the frames, the scenes, and each count that the
+    /// scenes could have made (no mana line for a scene without special attacks).
     std::string Format() const;
 };
 
@@ -113,6 +129,8 @@ public:
 
     /// Writes one trace line per observed frame to `file` (not owned); null stops tracing.
     void SetTrace(std::FILE* file) { trace_ = file; }
+    /// Writes `line` and a line break to the trace as it is (the run's header line).
+    void WriteTraceText(const std::string& line);
     /// The errno of the first trace write that failed (a full disk); 0 while every write went.
     int TraceError() const { return traceError_; }
 
@@ -145,6 +163,7 @@ private:
     struct Target {
         engine::Ref<Tovek::Damageable> damageable;
         bool dead = false;
+        std::string name;
     };
     struct Well {
         engine::Ref<Tovek::MagazineSlide> well;
@@ -171,9 +190,14 @@ private:
     void ObserveAttacks();
     void ObserveSnapZones();
     void ObserveWeapons();
+    void ObserveEnemies();
     void ObserveAmmunitionAndArrows();
     void WriteTraceLine();
     void AppendVector(const char* key, const engine::Vector3& value);
+    void AppendNumber(const char* key, float value);
+    /// Notes an event of this frame for the trace: {"event": "<kind>", "item": "<name>"} and more.
+    void AddEvent(const char* kind, const std::string& name, const char* extraKey = nullptr,
+                  const std::string& extraValue = {});
 
     engine::World& world_;
     std::FILE* trace_ = nullptr;
@@ -205,6 +229,11 @@ private:
     uint64_t sceneToken_ = 0;
     // Reused for every trace line.
     std::string line_;
+    // The events of the frame being observed, as JSON objects separated by commas.
+    std::string events_;
+    // Beside enemies_: each one's name and whether it was seen dead.
+    std::vector<std::string> enemyNames_;
+    std::vector<bool> enemyDead_;
 };
 
 /// The result of Play: the exit code main returns, what to print, and the summary.

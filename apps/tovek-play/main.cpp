@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetConsoleLevel(options->logLevel);
     engine::ProjectPaths::SetRoot(root);
+    options->progress = ::isatty(STDERR_FILENO) != 0;
 
     const tovek_play::PlayResult result = tovek_play::Play(*options);
     if (result.exitCode != 0) {

@@ -128,14 +128,20 @@ TEST_F(DemoPlayTest, TheSettingsFileHoldsWhatTheFlowWroteAndTheChoicesMadeBefore
     EXPECT_FLOAT_EQ(stored["floats"]["VR_ScaleFactor"].get<float>(), cScaleFactor);
 }
 
-TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
+TEST_F(DemoPlayTest, TraceHasAHeaderAndOneLinePerFrameWithTheRigHandsItemsAndEvents) {
     std::ifstream file(tracePath);
     std::vector<json> lines;
     for (std::string line; std::getline(file, line);) {
         lines.push_back(json::parse(line, nullptr, false));
         ASSERT_FALSE(lines.back().is_discarded()) << "line " << lines.size() << ": " << line;
     }
-    ASSERT_EQ(lines.size(), 1980u);
+    ASSERT_EQ(lines.size(), 1981u);
+    const json header = lines.front();
+    EXPECT_EQ(header["scene"], "Height Form");
+    EXPECT_NEAR(header["dt"].get<double>(), 1.0 / 72, 1e-7);
+    EXPECT_EQ(header["frames"], 1980);
+    EXPECT_NE(header["script"].get<std::string>().find(cDefaultScript), std::string::npos);
+    lines.erase(lines.begin());
     EXPECT_EQ(lines[0]["frame"], 1);
     EXPECT_NEAR(lines[71]["time"].get<double>(), 1.0, 1e-4);
     // The form and the calibration scene have no player body.
@@ -147,21 +153,48 @@ TEST_F(DemoPlayTest, TraceHasOneLinePerFrameWithTheRigHandsAndHeldItem) {
     const json& walked = lines.back();
     EXPECT_NEAR(walked["rig"][2].get<double>(), 98 * 1.5 / 72, 2e-3);
     EXPECT_NEAR(walked["rig"][0].get<double>(), 0.0, 1e-3);
-    for (const char* key : {"head", "left", "right"}) {
-        EXPECT_TRUE(walked[key].is_array()) << key;
+    for (const char* key : {"head", "left", "right", "headRotation", "leftRotation", "rightRotation"}) {
+        EXPECT_EQ(walked[key].size(), 3u) << key;
     }
 
-    // Held from the squeeze at 12 s (frame 864) to the release at 13.1 s (frame 944).
-    EXPECT_TRUE(lines[862]["held"].empty());
+    // The ball, where it is and which hand holds it, from the frame it is there; held from the
+    // squeeze at 12 s (frame 864) to the release at 13.1 s (frame 944).
+    auto ball = [&](int frame) -> json {
+        for (const json& item : lines[frame - 1]["items"]) {
+            if (item["item"] == "Ball") {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(ball(863).is_object());
+    EXPECT_FALSE(ball(863).contains("hand"));
     for (int frame : {865, 898, 943}) {
         SCOPED_TRACE(frame);
-        const json& held = lines[frame - 1]["held"];
-        ASSERT_EQ(held.size(), 1u);
-        EXPECT_EQ(held[0]["hand"], "right");
-        EXPECT_EQ(held[0]["item"], "Ball");
-        EXPECT_EQ(held[0]["position"].size(), 3u);
+        EXPECT_EQ(ball(frame)["hand"], "right");
+        EXPECT_EQ(ball(frame)["position"].size(), 3u);
+        EXPECT_EQ(lines[frame - 1]["rightGrip"], 1.0);
     }
-    EXPECT_TRUE(lines[944]["held"].empty());
+    EXPECT_FALSE(ball(945).contains("hand"));
+    EXPECT_TRUE(ball(945)["position"].is_array());
+
+    // Each event once, in the frame it happened.
+    std::vector<std::string> events;
+    for (const json& line : lines) {
+        for (const json& event : line["events"]) {
+            events.push_back(event["event"].get<std::string>() + " " + event["item"].get<std::string>());
+        }
+    }
+    const std::vector<std::string> expected = {"grabbed Ball", "released Ball", "thrown Ball"};
+    for (const std::string& event : expected) {
+        EXPECT_EQ(std::count(events.begin(), events.end(), event), 1) << event;
+    }
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("attack launched"); }),
+              2);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("destroyed"); }),
+              1);
 }
 
 // The same run stepped here, to look into each scene as the player goes through it.

@@ -96,8 +96,8 @@ TEST_F(DocsExamplesTest, EveryExampleLoadsWithoutAMistake) {
             EXPECT_TRUE(script->warnings.empty());
             continue;
         }
-        if (document.contains("frame")) {
-            continue;  // a trace line: JSON is all it has to be
+        if (document.contains("frame") || document.contains("dt")) {
+            continue;  // a trace line or the trace's header: JSON is all it has to be
         }
         ASSERT_TRUE(document.contains("objects") || document.contains("template")) << example.text;
         // An instance is shown alone; it loads as the one object of a scene.

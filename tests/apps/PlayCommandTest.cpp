@@ -132,6 +132,13 @@ TEST_F(PlayCommandTest, TheMinimalSceneGrabsAndThrowsItsCube) {
     ASSERT_EQ(result.summary.throws.size(), 1u);
     // Thrown at twice the hand's (0, 1, 3) m/s.
     EXPECT_NEAR(result.summary.throws[0].speed, 2.0f * std::sqrt(10.0f), 0.1f);
+    // Only the lines this scene can make: it has hands, and no attacks, enemies, zones or guns.
+    const std::string text = result.summary.Format();
+    EXPECT_NE(text.find("\n  grabs: 1 (Cube)\n  throws: 1 (Cube at "), std::string::npos) << text;
+    for (const char* absent :
+         {"mana", "attacks", "enemies", "snaps", "ui ", "teleports", "shots", "vehicles"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+    }
 }
 
 TEST_F(PlayCommandTest, StrictEndsARunWhoseSceneOrScriptHasMistakes) {
