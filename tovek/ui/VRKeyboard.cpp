@@ -1,25 +1,15 @@
 #include "tovek/ui/VRKeyboard.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/TextFormat.h"
 #include "tovek/core/VRUtils.h"
 #include "tovek/ui/VRKeyboardKey.h"
 
 namespace Tovek {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 void VRKeyboard::VisitFields(engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
@@ -55,10 +45,10 @@ void VRKeyboard::UpdateInputField(std::string key) {
     const bool focused = field->isFocused();
     const bool atEndOrUnfocused = caret == text.size() || !focused;
 
-    if (Lower(key) == "space") {
+    if (engine::TextFormat::ToLower(key) == "space") {
         key = " ";
     }
-    const std::string command = Lower(key);
+    const std::string command = engine::TextFormat::ToLower(key);
     if (command == "backspace") {
         if (caret == 0) {
             PlayClickSound();
