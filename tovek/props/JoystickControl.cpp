@@ -11,12 +11,6 @@
 
 namespace Tovek {
 
-namespace {
-float Signed180(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
-}
-}  // namespace
-
 float JoystickOutput::Percentage(float angle, float minimum, float maximum) {
     const float range = maximum - minimum;
     return range != 0.0f ? (angle - minimum) / range * 100.0f : 0.0f;
@@ -86,8 +80,8 @@ void JoystickControl::Update() {
     self->SetLocalEulerAngles(euler);
 
     euler = self->localEulerAngles();
-    angleX = Signed180(engine::Math::Floor(euler.x));
-    angleY = Signed180(engine::Math::Floor(euler.y));
+    angleX = engine::Math::NormalizeAngle180(engine::Math::Floor(euler.x));
+    angleY = engine::Math::NormalizeAngle180(engine::Math::Floor(euler.y));
 
     if (angleX > MaxDegrees) {
         self->SetLocalEulerAngles({MaxDegrees, euler.y, euler.z});

@@ -9,12 +9,6 @@
 
 namespace Tovek {
 
-namespace {
-float Signed180(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
-}
-}  // namespace
-
 void JoystickVehicleControl::VisitFields(engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("JoystickGrabbable", JoystickGrabbable);
@@ -66,7 +60,7 @@ void JoystickVehicleControl::AimHinge(engine::Transform& hinge, const engine::Tr
     const engine::Vector3 left = hinge.parent() != nullptr ? -hinge.parent()->right() : engine::Vector3::left;
     hinge.LookAt(hand, left);
     const engine::Vector3 euler = hinge.localEulerAngles();
-    angle = Signed180(axis == 0 ? euler.x : euler.y);
+    angle = engine::Math::NormalizeAngle180(axis == 0 ? euler.x : euler.y);
     const float clamped = engine::Math::Clamp(angle, minimum, maximum);
     hinge.SetLocalEulerAngles(axis == 0 ? engine::Vector3{clamped, 0.0f, 0.0f}
                                         : engine::Vector3{0.0f, clamped, 0.0f});
@@ -79,8 +73,8 @@ void JoystickVehicleControl::AimHinge(engine::Transform& hinge, const engine::Tr
 
 void JoystickVehicleControl::CallJoystickEvents() {
     // A missing hinge reads as resting at 0.
-    angleX = HingeXTransform ? Signed180(HingeXTransform->localEulerAngles().x) : 0.0f;
-    angleY = HingeYTransform ? Signed180(HingeYTransform->localEulerAngles().y) : 0.0f;
+    angleX = HingeXTransform ? engine::Math::NormalizeAngle180(HingeXTransform->localEulerAngles().x) : 0.0f;
+    angleY = HingeYTransform ? engine::Math::NormalizeAngle180(HingeYTransform->localEulerAngles().y) : 0.0f;
     LeverPercentageX = JoystickOutput::Percentage(angleY, MinYAngle, MaxYAngle);
     LeverPercentageY = JoystickOutput::Percentage(angleX, MinXAngle, MaxXAngle);
     LeverVector = {JoystickOutput::Component(LeverPercentageX, DeadZone),
