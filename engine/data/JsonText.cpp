@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -87,9 +88,54 @@ struct Scan {
     }
 };
 
-struct DuplicateKey {
-    size_t index;
-    std::string key;
+// Builds the document as the library's own reader does, and refuses a key that an object already
+// has: keeping only one of them would drop what the other holds without a word. (The library's
+// callback reader would do the same job, but it walks the whole parent at the end of every object,
+// which makes a long list of objects cost its length squared.)
+class CheckedReader {
+public:
+    using Json = nlohmann::json;
+    explicit CheckedReader(Json& out) : dom_(out, true) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& text) {
+        return dom_.number_float(value, text);
+    }
+    bool string(std::string& value) { return dom_.string(value); }
+    bool binary(Json::binary_t& value) { return dom_.binary(value); }
+    bool start_object(std::size_t size) {
+        keys_.emplace_back();
+        return dom_.start_object(size);
+    }
+    bool key(std::string& key) {
+        if (!keys_.back().insert(key).second) {
+            duplicate_ = key;
+            return false;
+        }
+        ++keyIndex_;
+        return dom_.key(key);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return dom_.start_array(size); }
+    bool end_array() { return dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return dom_.parse_error(position, token, error);  // throws the error
+    }
+
+    // Set when a key was given twice: the key and how many keys came before it.
+    std::optional<std::string> duplicate_;
+    size_t keyIndex_ = 0;
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::vector<std::set<std::string>> keys_;
 };
 
 }  // namespace
@@ -101,30 +147,17 @@ bool ParseText(std::string_view text, nlohmann::json& out, std::string& error) {
                 " levels";
         return false;
     }
-    // Objects being read, each with its keys so far; a second use of a key is refused, since
-    // keeping only one of them would drop what the other holds without a word.
-    std::vector<std::set<std::string>> open;
-    size_t keyIndex = 0;
-    auto check = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) {
-            open.emplace_back();
-        } else if (event == Event::object_end && !open.empty()) {
-            open.pop_back();
-        } else if (event == Event::key && !open.empty()) {
-            if (!open.back().insert(parsed.get<std::string>()).second) {
-                throw DuplicateKey{keyIndex, parsed.get<std::string>()};
-            }
-            ++keyIndex;
-        }
-        return true;
-    };
     try {
-        out = nlohmann::json::parse(text.begin(), text.end(), check);
-        return true;
-    } catch (const DuplicateKey& duplicate) {
-        error = Place(text, Scan::Find(text, Scan::Stop::Key, 0, duplicate.index)) + ": the key \"" +
-                duplicate.key + "\" appears twice in one object";
+        CheckedReader reader(out);
+        if (nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+            return true;
+        }
+        if (reader.duplicate_) {
+            error = Place(text, Scan::Find(text, Scan::Stop::Key, 0, reader.keyIndex_)) + ": the key \"" +
+                    *reader.duplicate_ + "\" appears twice in one object";
+        } else {
+            error = "the text could not be read";
+        }
     } catch (const nlohmann::json::parse_error& e) {
         // e.what() repeats the position in bytes; the line and column are what authors need.
         std::string what = e.what();

@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ProjectPaths.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -87,5 +88,34 @@ void BM_InstantiateHierarchy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateHierarchy)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+std::string ListOfObjects(int count) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i) {
+        text +=
+            (i > 0 ? "," : "") + std::string(R"({"name": "Crate", "position": [1, 2, 3], "static": true})");
+    }
+    return text + "]}";
+}
+
+// Reading a document of one long list of small objects, against the library's own reader as the
+// baseline: the checks for nesting and for keys given twice add a share that does not grow with
+// the list.
+void BM_ParseText_ListOfObjects(benchmark::State& state) {
+    const std::string text = ListOfObjects(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        nlohmann::json document;
+        std::string error;
+        benchmark::DoNotOptimize(engine::data::ParseText(text, document, error));
+    }
+}
+void BM_ParseText_ListOfObjectsBaseline(benchmark::State& state) {
+    const std::string text = ListOfObjects(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    }
+}
+BENCHMARK(BM_ParseText_ListOfObjectsBaseline)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseText_ListOfObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
