@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/data/PersistentSettings.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/tovek/avatar/AvatarRig.h"
 #include "tovek/avatar/CharacterIKFollow.h"
 
@@ -23,13 +22,7 @@ using testing::ExpectNear;
 class CharacterIKFollowTest : public testing::AvatarRig {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("tovek-avatar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        PersistentSettings::SetFile(folder / "settings.json");
+        settings.emplace("tovek-avatar-");
         player = GameObject::Create("PlayerController");
         head = GameObject::Create("CenterEyeAnchor");
         head->transform()->SetParent(player->transform());
@@ -37,8 +30,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        PersistentSettings::SetFile({});
-        std::filesystem::remove_all(folder);
+        settings.reset();
     }
 
     CharacterIKFollow* MakeFollow(std::optional<std::string> userHeight, bool useLerp = true) {
@@ -58,7 +50,7 @@ protected:
     void TurnPlayer(float yaw) { player->transform()->SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f)); }
     float AvatarYaw() const { return avatar->transform()->eulerAngles().y; }
 
-    std::filesystem::path folder;
+    std::optional<engine::testing::SettingsFolder> settings;
     GameObject* player = nullptr;
     GameObject* head = nullptr;
 };

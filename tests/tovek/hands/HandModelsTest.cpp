@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/avatar/CharacterIK.h"
 #include "tovek/hands/AnimateOnInput.h"
@@ -44,18 +44,11 @@ class HandModelsTest : public testing::GrabRig {
 protected:
     void SetUp() override {
         GrabRig::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tovek-hand-models-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        PersistentSettings::SetFile(folder / "settings.json");
+        settings.emplace("tovek-hand-models-");
     }
     void TearDown() override {
         world.reset();
-        PersistentSettings::SetFile({});
-        std::filesystem::remove_all(folder);
+        settings.reset();
     }
 
     // One hand: its controller object and the holder whose children are the given sets.
@@ -121,7 +114,7 @@ protected:
         return shown;
     }
 
-    std::filesystem::path folder;
+    std::optional<engine::testing::SettingsFolder> settings;
     UIPointer* pointer = nullptr;
     CharacterIK* avatarIK = nullptr;
     HandModelSelector* selector = nullptr;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionReference.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/player/PlayerRig.h"
 #include "tovek/player/LocomotionManager.h"
@@ -115,19 +115,12 @@ class LocomotionChoiceTest : public testing::PlayerWorld {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tovek-locomotion-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        file = folder / "settings.json";
-        PersistentSettings::SetFile(file);
+        settings.emplace("tovek-locomotion-");
+        file = settings->file();
     }
     void TearDown() override {
         world.reset();
-        PersistentSettings::SetFile({});
-        std::filesystem::remove_all(folder);
+        settings.reset();
     }
 
     LocomotionManager* MakeManager(bool loadFromPrefs, bool withTeleport = true) {
@@ -167,7 +160,7 @@ protected:
         }
     }
 
-    std::filesystem::path folder;
+    std::optional<engine::testing::SettingsFolder> settings;
     std::filesystem::path file;
     std::unique_ptr<engine::testing::XrRig> xr;
     SmoothLocomotion* smooth = nullptr;
