@@ -17,6 +17,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/PersistentSettings.h"
 #include "engine/data/ProjectPaths.h"
 #include "engine/data/ProjectSettingsFile.h"
@@ -775,6 +776,19 @@ PlayResult Play(const PlayOptions& options) {
         }
         watcher.WriteTraceText(header + "}");
     }
+    // A scene that a frame loads is held to --strict for the mistakes in its files: what else the
+    // frame logged before the load is not the scene's.
+    uint64_t stepStart = 0;
+    std::string mistakenScene;
+    uint64_t mistakenCount = 0;
+    const uint64_t loadToken = engine::SceneManager::sceneLoaded.Subscribe(
+        nullptr, [&](const engine::Scene& scene, engine::LoadSceneMode) {
+            if (const uint64_t logged = engine::data::DataErrorsReported() - stepStart;
+                logged > 0 && mistakenScene.empty()) {
+                mistakenScene = scene.name;
+                mistakenCount = logged;
+            }
+        });
     auto lastProgress = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         if (options.progress && i % 64 == 0 && i > 0 &&
@@ -787,12 +801,21 @@ PlayResult Play(const PlayOptions& options) {
             // The state the frame should see: scripted at the frame's end time.
             player->Apply(static_cast<double>(i + 1) * options.deltaTime);
         }
+        stepStart = engine::data::DataErrorsReported();
         world.Step(options.deltaTime);
         watcher.Observe();
         if (watcher.TraceError() != 0) {
             break;
         }
+        if (options.strict && !mistakenScene.empty()) {
+            result.error = "scene '" + mistakenScene + "' loaded with " + std::to_string(mistakenCount) +
+                           (mistakenCount == 1 ? " mistake" : " mistakes") + " in frame " +
+                           std::to_string(i + 1) + " (--strict); the log says where";
+            result.exitCode = 1;
+            break;
+        }
     }
+    engine::SceneManager::sceneLoaded.Unsubscribe(loadToken);
     result.summary = watcher.Summary();
     world.Quit();
     if (trace != nullptr) {

@@ -167,8 +167,11 @@ void JsonFieldReader::Field(std::string_view name, LayerMask& value) {
             layer = number;
         }
         if (layer < 0) {
+            const std::string nearest =
+                entry.is_string() ? NearestName(entry.get<std::string>(), LayerMask::Names()) : std::string();
             Report(where + "/" + std::to_string(i),
-                   "unknown layer " + entry.dump() + "; left out of the mask");
+                   "unknown layer " + entry.dump() + "; left out of the mask" +
+                       (nearest.empty() ? std::string() : "; did you mean '" + nearest + "'?"));
             continue;
         }
         bits |= 1 << layer;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ constexpr int cMaxJsonDepth = 256;
 /// what is wrong there: a syntax error, nesting deeper than cMaxJsonDepth, a key that appears twice
 /// in one object, or a number too large for a double.
 bool ParseText(std::string_view text, nlohmann::json& out, std::string& error);
+
+/// Mistakes reported in data files (scenes, templates, settings) since the program started: one
+/// for each such log line, so a caller can tell whether a load of its own found any.
+uint64_t DataErrorsReported();
 
 /// Reads and parses a file; a file that cannot be read says why ("Permission denied").
 bool ParseFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);

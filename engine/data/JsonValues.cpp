@@ -177,7 +177,16 @@ std::string DisplayPath(const std::filesystem::path& file) {
     return file.generic_string();
 }
 
+namespace {
+uint64_t g_dataErrors = 0;
+}  // namespace
+
+uint64_t DataErrorsReported() {
+    return g_dataErrors;
+}
+
 void ReportDataError(const std::string& file, const std::string& where, const std::string& message) {
+    ++g_dataErrors;
     Debug::LogError(file + ": " + (where.empty() ? std::string("/") : where) + ": " + message);
 }
 

@@ -27,6 +27,12 @@ std::string NearestTypeHint(const std::string& typeName) {
                            : "; did you mean '" + nearest + "'?";
 }
 
+// "; did you mean 'Ground'?" for a layer name one slip from a project layer, else "".
+std::string NearestLayerHint(const std::string& name) {
+    const std::string nearest = NearestName(name, LayerMask::Names());
+    return nearest.empty() ? std::string() : "; did you mean '" + nearest + "'?";
+}
+
 // Templates may hold instances of other templates, to this depth.
 constexpr size_t cMaxTemplateDepth = 16;
 
@@ -311,7 +317,8 @@ void SceneBuilder::ApplyObjectKeys(const Json& node, GameObject& object, const s
             if (value.is_string()) {
                 layer = LayerMask::NameToLayer(value.get<std::string>());
                 if (layer < 0) {
-                    error = "unknown layer '" + value.get<std::string>() + "'";
+                    error = "unknown layer '" + value.get<std::string>() + "'" +
+                            NearestLayerHint(value.get<std::string>());
                 }
             } else if (error = ReadInt(value, layer);
                        error.empty() && (layer < 0 || layer >= LayerMask::cLayerCount)) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +51,7 @@ protected:
         project_ =
             std::filesystem::temp_directory_path() / ("tovek-play-project-" + std::to_string(::getpid()));
         std::filesystem::create_directories(project_ / "scenes");
-        std::filesystem::create_directories(project_ / "resources");
+        std::filesystem::create_directory_symlink(original_ / "resources", project_ / "resources");
         std::filesystem::create_directories(project_ / "project");
         std::filesystem::copy_file(original_ / "project" / "ProjectSettings.json",
                                    project_ / "project" / "ProjectSettings.json");
@@ -172,6 +174,43 @@ TEST_F(PlayCommandTest, StrictEndsARunWhoseSceneOrScriptHasMistakes) {
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
         // The mistake itself is logged either way.
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
+    }
+}
+
+// The minimal scene, whose cube loads the scene with a mistake when the hand takes it.
+TEST_F(PlayCommandTest, StrictHoldsAScenesLoadedDuringTheRunAsTheFirst) {
+    std::ifstream minimal(engine::ProjectPaths::Root() / "scenes" / "Minimal.json");
+    nlohmann::json scene = nlohmann::json::parse(minimal);
+    scene["objects"].push_back(R"({"name": "Loader", "components": [
+        {"type": "SceneLoader", "fields": {"UseSceenFader": false}}]})"_json);
+    for (nlohmann::json& object : scene["objects"]) {
+        if (object.value("name", "") == "Cube") {
+            object["components"].push_back(R"({"type": "GrabbableZelvanEvents", "fields": {"onGrab": [
+                {"target": "Loader#SceneLoader", "method": "LoadScene", "string": "Typo"}]}})"_json);
+        }
+    }
+    MakeProject({{"Typo", R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbdy"}]}]})"}});
+    std::ofstream(project_ / "scenes" / "Start.json") << scene.dump();
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict);
+        PlayOptions options;
+        options.scene = "Start";
+        options.script = (original_ / "demo" / "minimal.json").string();
+        options.strict = strict;
+        engine::LogCapture log;
+        const PlayResult result = Play(options);
+        ASSERT_EQ(result.summary.scenes, (std::vector<std::string>{"Start", "Typo"}));
+        if (strict) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.error.rfind("scene 'Typo' loaded with 1 mistake in frame ", 0), 0u)
+                << result.error;
+            // It stops in the frame of the load.
+            EXPECT_LT(result.summary.frames, 288);
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.error;
+            EXPECT_EQ(result.summary.frames, 288);
+        }
+        ResetProcessState();
     }
 }
 
