@@ -1,11 +1,10 @@
 #include "tovek/weapons/Revolver.h"
 
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "tovek/core/VRUtils.h"
 #include "tovek/grab/Grabbable.h"
@@ -27,11 +26,7 @@ constexpr float cAfterShot = 0.2f;
 
 // The arm swings about its local Z; read as a signed angle so an open arm at -90 reads -90.
 float SignedZ(const engine::Transform& arm) {
-    float z = arm.localEulerAngles().z;
-    if (z > 180.0f) {
-        z -= 360.0f;
-    }
-    return z;
+    return engine::Math::NormalizeAngle180(arm.localEulerAngles().z);
 }
 
 }  // namespace
