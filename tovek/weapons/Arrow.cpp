@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "tovek/damage/Damageable.h"
 #include "tovek/grab/Grabbable.h"
+#include "tovek/weapons/ClipInterval.h"
 #include "tovek/weapons/Projectile.h"
 
 namespace Tovek {
@@ -235,17 +235,7 @@ void Arrow::StickTo(engine::GameObject& other, engine::Collider* otherCollider) 
 }
 
 void Arrow::PlaySoundInterval(float fromSeconds, float toSeconds) {
-    engine::AudioSource* source = audioSource.Get();
-    if (source == nullptr) {
-        return;
-    }
-    if (source->isPlaying()) {
-        source->Stop();
-    }
-    source->SetPitch(engine::Time::timeScale());
-    source->SetTime(fromSeconds);
-    source->Play();
-    source->SetScheduledEndTime(engine::AudioSettings::dspTime() + (toSeconds - fromSeconds));
+    PlayClipInterval(audioSource.Get(), fromSeconds, toSeconds);
 }
 
 }  // namespace Tovek

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -20,6 +19,7 @@
 #include "tovek/grab/Grabber.h"
 #include "tovek/input/InputBridge.h"
 #include "tovek/weapons/Arrow.h"
+#include "tovek/weapons/ClipInterval.h"
 
 namespace Tovek {
 
@@ -333,18 +333,7 @@ void Bow::PlayDrawSound() {
 }
 
 void Bow::PlaySoundInterval(float fromSeconds, float toSeconds, float volume) {
-    engine::AudioSource* source = audioSource.Get();
-    if (source == nullptr) {
-        return;
-    }
-    if (source->isPlaying()) {
-        source->Stop();
-    }
-    source->SetPitch(engine::Time::timeScale());
-    source->SetTime(fromSeconds);
-    source->SetVolume(volume);
-    source->Play();
-    source->SetScheduledEndTime(engine::AudioSettings::dspTime() + (toSeconds - fromSeconds));
+    PlayClipInterval(audioSource.Get(), fromSeconds, toSeconds, volume);
 }
 
 void Bow::AlignBow() {

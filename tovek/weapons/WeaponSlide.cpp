@@ -1,6 +1,5 @@
 #include "tovek/weapons/WeaponSlide.h"
 
-#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -12,6 +11,7 @@
 #include "tovek/core/VRUtils.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/player/PlayerTeleport.h"
+#include "tovek/weapons/ClipInterval.h"
 #include "tovek/weapons/RaycastWeapon.h"
 
 namespace Tovek {
@@ -218,18 +218,7 @@ void WeaponSlide::OnSlideForward() {
 }
 
 void WeaponSlide::PlaySoundInterval(float fromSeconds, float toSeconds, float volume) {
-    engine::AudioSource* source = audioSource.Get();
-    if (source == nullptr) {
-        return;
-    }
-    if (source->isPlaying()) {
-        source->Stop();
-    }
-    source->SetPitch(engine::Time::timeScale());
-    source->SetTime(fromSeconds);
-    source->SetVolume(volume);
-    source->Play();
-    source->SetScheduledEndTime(engine::AudioSettings::dspTime() + (toSeconds - fromSeconds));
+    PlayClipInterval(audioSource.Get(), fromSeconds, toSeconds, volume);
 }
 
 void WeaponSlide::PlayAtSlide(engine::AudioClip* clip, float spatialBlend) const {
