@@ -341,8 +341,9 @@ TEST_F(MagazineTest, TheDispenserHandsOutShellsFirstUntilItsStockRunsOut) {
     EXPECT_EQ(third->HeldGrabbable->GetComponent<GrabbableRingHelper>(), nullptr);
     EXPECT_EQ(dispenser->CurrentShotgunShells, 0);
 
+    GameObject* shell = third->HeldGrabbable->gameObject();
     third->TryRelease();
-    engine::Destroy(third->HeldGrabbable.Get() != nullptr ? third->HeldGrabbable->gameObject() : nullptr);
+    engine::Destroy(shell);
     Frames(1);
     dispenser->GrabAmmo(third);
     Frames(1);
