@@ -57,21 +57,22 @@ void CalibratePlayerHeight::OnDestroy() {
 void CalibratePlayerHeight::SubscribeToAction() {
     engine::InputActionReference* reference = CalibrateHeightAction.Get();
     engine::InputAction* action = reference != nullptr ? reference->action() : nullptr;
-    if (action == nullptr || subscribedAction != nullptr) {
+    if (action == nullptr || subscribedReference) {
         return;
     }
     action->Enable();
-    subscribedAction = action;
+    subscribedReference = reference;
     performedToken = action->performed.Subscribe(
         this, [this](const engine::CallbackContext&) { CalibrateHeight(DesiredPlayerHeight); });
 }
 
 void CalibratePlayerHeight::UnsubscribeFromAction() {
-    // The reference keeps its action alive, so the action subscribed to is still there.
-    if (subscribedAction != nullptr && CalibrateHeightAction) {
-        subscribedAction->performed.Unsubscribe(performedToken);
+    // Through the reference subscribed to, not the setting, which may name another one by now; the
+    // reference keeps its action alive.
+    if (const engine::InputActionReference* reference = subscribedReference.Get()) {
+        reference->action()->performed.Unsubscribe(performedToken);
     }
-    subscribedAction = nullptr;
+    subscribedReference = nullptr;
     performedToken = 0;
 }
 

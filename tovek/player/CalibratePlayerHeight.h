@@ -5,7 +5,6 @@
 #include "engine/core/StaticEvent.h"
 
 namespace engine {
-class InputAction;
 class InputActionReference;
 }  // namespace engine
 
@@ -49,7 +48,7 @@ private:
     // Run-time state
     float initialOffset = 0.0f;
     bool started = false;
-    engine::InputAction* subscribedAction = nullptr;
+    engine::Ref<engine::InputActionReference> subscribedReference;
     engine::StaticEvent::Token performedToken = 0;
 };
 

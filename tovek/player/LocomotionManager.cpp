@@ -39,21 +39,24 @@ void LocomotionManager::Start() {
 
 void LocomotionManager::OnEnable() {
     engine::InputActionReference* reference = LocomotionToggleAction.Get();
-    subscribedAction = reference != nullptr ? reference->action() : nullptr;
-    if (subscribedAction != nullptr) {
-        subscribedAction->Enable();
-        performedToken = subscribedAction->performed.Subscribe(
+    engine::InputAction* action = reference != nullptr ? reference->action() : nullptr;
+    if (action != nullptr) {
+        subscribedReference = reference;
+        action->Enable();
+        performedToken = action->performed.Subscribe(
             this, [this](const engine::CallbackContext& context) { OnLocomotionToggle(context); });
     }
 }
 
 void LocomotionManager::OnDisable() {
-    // The reference keeps its actions alive, so the action enabled here is still there.
-    if (subscribedAction != nullptr && LocomotionToggleAction) {
-        subscribedAction->Disable();
-        subscribedAction->performed.Unsubscribe(performedToken);
+    // Through the reference subscribed to, not the setting, which may name another one by now; the
+    // reference keeps its action alive.
+    if (const engine::InputActionReference* reference = subscribedReference.Get()) {
+        engine::InputAction* action = reference->action();
+        action->Disable();
+        action->performed.Unsubscribe(performedToken);
     }
-    subscribedAction = nullptr;
+    subscribedReference = nullptr;
     performedToken = 0;
 }
 

@@ -9,7 +9,6 @@
 #include "tovek/input/ControllerBinding.h"
 
 namespace engine {
-class InputAction;
 class InputActionReference;
 struct CallbackContext;
 }  // namespace engine
@@ -67,7 +66,7 @@ private:
     engine::Ref<PlayerTeleport> teleport;
     engine::Ref<SmoothLocomotion> smoothLocomotion;
     bool toggledByAction = false;
-    engine::InputAction* subscribedAction = nullptr;
+    engine::Ref<engine::InputActionReference> subscribedReference;
     engine::StaticEvent::Token performedToken = 0;
 };
 

@@ -92,6 +92,25 @@ TEST_F(CalibratePlayerHeightTest, ActionRecalibratesOnlyWhileEnabled) {
     EXPECT_NEAR(rig->CharacterControllerYOffset, -0.15f, 1e-5f);
 }
 
+TEST_F(CalibratePlayerHeightTest, DisablingLetsGoOfTheActionSubscribedToEvenAfterTheSettingChanged) {
+    auto asset = std::make_unique<engine::InputActionAsset>();
+    asset->AddActionMap("Player")
+        .AddAction("Calibrate", engine::InputActionType::Button)
+        .AddBinding("<Keyboard>/c");
+    auto reference = engine::InputActionReference::Create(*asset, "Player/Calibrate");
+    CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
+    calibration->CalibrateOnStart = false;
+    calibration->CalibrateHeightAction = reference.get();
+    StepFrames(2);
+
+    calibration->CalibrateHeightAction = nullptr;
+    calibration->SetEnabled(false);
+    rig->CharacterControllerYOffset = 0.3f;
+    PressC(true);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(rig->CharacterControllerYOffset, 0.3f);
+}
+
 TEST_F(CalibratePlayerHeightTest, WithoutARigNothingChangesAndTheGapIsLogged) {
     auto* calibration = engine::GameObject::Create("Calibration")->AddComponent<CalibratePlayerHeight>();
     StepFrames(10);
