@@ -110,4 +110,8 @@ private:
 /// The argument-free form.
 using StaticEvent = MulticastEvent<>;
 
+/// The one-argument form (a device, an action's callback context), passed by reference.
+template <class Arg>
+using ArgEvent = MulticastEvent<const Arg&>;
+
 }  // namespace engine

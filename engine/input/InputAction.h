@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/EnumValues.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/input/InputControlPath.h"
 #include "engine/math/Vector2.h"
-#include "engine/xr/ArgEvent.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/EnumValues.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/xr/ArgEvent.h"
 
 namespace engine {
 

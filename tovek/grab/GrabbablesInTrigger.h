@@ -41,7 +41,8 @@ public:
 
 /// Sits on a hand's grabber object (or a snap zone): its trigger reports the items it touches.
 /// Keeps the nearby items, filters the valid ones and publishes the closest nearby item and the
-/// closest remote item that a RemoteGrabber registered.
+/// closest remote item that a RemoteGrabber registered. A Grabber on the same object reads these
+/// in its own Update, so this component is added before it (see Grabber).
 class GrabbablesInTrigger : public engine::Behaviour {
 public:
     /// Items whose colliders are inside the trigger.

@@ -26,6 +26,8 @@ class VelocityTracker;
 /// trigger and from what the closest item asks for whether to grab or release; it takes the
 /// closest item from the GrabbablesInTrigger on its own object, hands it to Grabbable::GrabItem
 /// and gets it back through DidDrop. Throws use its VelocityTracker's averages.
+/// Both share execution order 0, so they run in creation order: add the GrabbablesInTrigger before
+/// the Grabber (as the hand prefabs do), or the grabber acts on the previous frame's closest items.
 class Grabber : public engine::Behaviour {
 public:
     ControllerHand HandSide = ControllerHand::Left;
