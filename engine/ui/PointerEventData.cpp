@@ -5,7 +5,7 @@
 
 namespace engine {
 
-BaseEventData::BaseEventData(EventSystem* eventSystem) : eventSystem(eventSystem) {}
+BaseEventData::BaseEventData(EventSystem* system) : eventSystem(system) {}
 
 Camera* PointerEventData::enterEventCamera() const {
     const BaseRaycaster* module = pointerCurrentRaycast.module.Get();

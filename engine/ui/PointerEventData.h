@@ -16,7 +16,7 @@ class GameObject;
 /// What every UI event carries: the event system that sent it.
 class BaseEventData {
 public:
-    explicit BaseEventData(EventSystem* eventSystem);
+    explicit BaseEventData(EventSystem* system);
     virtual ~BaseEventData() = default;
 
     Ref<EventSystem> eventSystem;
@@ -33,7 +33,7 @@ ENGINE_ENUM_VALUES(PointerInputButton, 0, 1, 2)
 /// one and keeps it from frame to frame; the event system's helpers keep the hover fields.
 class PointerEventData final : public BaseEventData {
 public:
-    explicit PointerEventData(EventSystem* eventSystem) : BaseEventData(eventSystem) {}
+    explicit PointerEventData(EventSystem* system) : BaseEventData(system) {}
 
     /// Pixels from the lower left of the event camera's screen.
     Vector2 position;

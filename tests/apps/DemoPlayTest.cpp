@@ -343,9 +343,9 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::LogCapture log;
-        const PlayResult result = Play(c.options);
-        EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+        const PlayResult outcome = Play(c.options);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_NE(outcome.error.find(c.errorPart), std::string::npos) << outcome.error;
         ResetProcessState();
     }
     std::filesystem::remove(badScript);

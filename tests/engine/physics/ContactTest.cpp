@@ -35,9 +35,9 @@ public:
     void OnCollisionExit(const Collision& c) override {
         g_calls.Add(name() + ".exit " + c.collider()->name());
     }
-    void OnTriggerEnter(Collider& other) override { g_calls.Add(name() + ".tenter " + other.name()); }
-    void OnTriggerStay(Collider& other) override { g_calls.Add(name() + ".tstay " + other.name()); }
-    void OnTriggerExit(Collider& other) override { g_calls.Add(name() + ".texit " + other.name()); }
+    void OnTriggerEnter(Collider& entered) override { g_calls.Add(name() + ".tenter " + entered.name()); }
+    void OnTriggerStay(Collider& inside) override { g_calls.Add(name() + ".tstay " + inside.name()); }
+    void OnTriggerExit(Collider& left) override { g_calls.Add(name() + ".texit " + left.name()); }
 
     Vector3 lastNormal;
     float relativeSpeed = 0.0f;

@@ -211,13 +211,13 @@ TEST_F(HeadWorld, HeadAgainstAWorldWallPushesTheCameraRigBackUnderIt) {
         SCOPED_TRACE(std::string(c.tag) + (c.onlyWorld ? " only world" : " any"));
         Rebuild();
         Wall()->SetTag(c.tag);
-        GameObject* cameraRig = GameObject::Create("CameraRig");
+        GameObject* ownRig = GameObject::Create("CameraRig");
         engine::Transform* eyeAnchor = eyeObject->transform();
-        eyeAnchor->SetParent(cameraRig->transform(), false);
+        eyeAnchor->SetParent(ownRig->transform(), false);
         eyeAnchor->SetLocalPosition(Vector3(0.55f, 1.5f, 0.1f));  // the headset is in the wall
         auto* move = head->AddComponent<HeadCollisionMove>();
         move->OnlyCollideAgainstWorld = c.onlyWorld;
-        move->cameraRig = cameraRig;
+        move->cameraRig = ownRig;
         move->centerEyeAnchor = eyeAnchor;
         StepFrames(15);
         const Vector3 own = head->transform()->position();

@@ -95,7 +95,7 @@ protected:
     }
 
     engine::DesktopInputState& Desktop() { return world->GetSystem<engine::InputSystem>().desktop(); }
-    void Key(KeyCode key, bool down) { Desktop().SetKey(key, down); }
+    void Key(KeyCode key, bool pressed) { Desktop().SetKey(key, pressed); }
 
     VREmulator* emulator = nullptr;
     SmoothLocomotion* locomotion = nullptr;

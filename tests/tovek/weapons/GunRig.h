@@ -45,9 +45,9 @@ protected:
         templates->SetActive(false);
     }
 
-    /// The pistol, not yet held. With `slide` the gun gets its slide child, with `slideBody` a
+    /// The pistol, not yet held. With `withSlide` the gun gets its slide child, with `slideBody` a
     /// kinematic body of 0.3 kg on that slide.
-    RaycastWeapon* MakeGun(bool slide = false, bool slideBody = false) {
+    RaycastWeapon* MakeGun(bool withSlide = false, bool slideBody = false) {
         engine::GameObject* object = engine::GameObject::Create("Pistol");
         object->SetActive(false);
         object->transform()->SetPosition({0, 1, 0});
@@ -64,7 +64,7 @@ protected:
         gun->MuzzlePointTransform = muzzle->transform();
         gunItem = object->AddComponent<Grabbable>();
         gunItem->GrabPhysics = GrabPhysics::None;
-        if (slide) {
+        if (withSlide) {
             engine::GameObject* slideObject = engine::GameObject::Create("Slide");
             slideObject->transform()->SetParent(object->transform(), false);
             slideObject->transform()->SetLocalPosition({0, 0.06f, 0});
@@ -76,7 +76,7 @@ protected:
                 body->isKinematic = true;
                 body->mass = 0.3f;
             }
-            this->slide = slideObject->AddComponent<WeaponSlide>();
+            slide = slideObject->AddComponent<WeaponSlide>();
         }
         object->SetActive(true);
         Frames(1);

@@ -49,9 +49,9 @@ FingerJoint ReadJoint(const json& value, const std::string& where, const std::st
     if (auto rotation = value.find("LocalRotation"); rotation != value.end()) {
         float q[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         const bool read = ReadFloats(*rotation, q, 4);
-        const engine::Quaternion value(q[0], q[1], q[2], q[3]);
-        if (read && value.IsFinite() && engine::Quaternion::Dot(value, value) > 1e-12f) {
-            joint.LocalRotation = value.normalized();
+        const engine::Quaternion readRotation(q[0], q[1], q[2], q[3]);
+        if (read && readRotation.IsFinite() && engine::Quaternion::Dot(readRotation, readRotation) > 1e-12f) {
+            joint.LocalRotation = readRotation.normalized();
         } else {
             Debug::LogWarning("Hand pose " + file + ": " + where +
                               ".LocalRotation is not a rotation [x, y, z, w].");
