@@ -101,7 +101,7 @@ InputScript RepeatLaps(const InputScript& lap, double lapLength, double seconds)
 }
 
 bool SoakReport::Flat(std::string& why) const {
-    auto grew = [](long long first, long long last) { return last > first + first / 10 + 5; };
+    auto grew = [](long long before, long long after) { return after > before + before / 10 + 5; };
     if (grew(first.objects, last.objects)) {
         why =
             "live objects grew from " + std::to_string(first.objects) + " to " + std::to_string(last.objects);
