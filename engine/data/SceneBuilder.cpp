@@ -286,7 +286,7 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, Transform* par
     }
     ApplyObjectKeys(node, *object, where, scope, true);
     if (auto found = node.find("overrides"); found != node.end()) {
-        ApplyOverrides(*found, *object, where + "/overrides", scope);
+        ApplyOverrides(*found, *object, where + "/overrides", scope, level);
     }
     if (auto found = node.find("components"); found != node.end()) {
         BuildComponents(*found, *object, where + "/components", scope);
@@ -444,7 +444,7 @@ void SceneBuilder::ReadComponent(const Json& entry, Component& component, const 
 }
 
 void SceneBuilder::ApplyOverrides(const Json& list, GameObject& instance, const std::string& where,
-                                  Scope& scope) {
+                                  Scope& scope, int level) {
     if (!list.is_array()) {
         ReportDataError(scope.file, where, "expected a list of overrides, found " + Describe(list));
         return;
@@ -471,15 +471,33 @@ void SceneBuilder::ApplyOverrides(const Json& list, GameObject& instance, const 
             object = child != nullptr ? child->gameObject() : nullptr;
             start = slash + 1;
         }
+        if (object != nullptr && hash == std::string::npos && !path.empty()) {
+            // An object inside the instance: components and children added to it.
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "components") {
+                    BuildComponents(value, *object, at + "/components", scope);
+                } else if (key == "children") {
+                    const int depth = static_cast<int>(std::count(path.begin(), path.end(), '/')) + 1;
+                    BuildChildren(value, *object, at + "/children", scope, level + depth);
+                } else if (key != "target") {
+                    ReportDataError(scope.file, at + "/" + key,
+                                    "an override of an object adds \"components\" and \"children\"; '" + key +
+                                        "' is for a component (write \"" + target + "#Type\")");
+                }
+            }
+            continue;
+        }
         Object* found = nullptr;
         if (object != nullptr && hash != std::string::npos) {
             found = SelectComponent(*object, std::string_view(target).substr(hash + 1), anyComponent);
         }
         auto* component = dynamic_cast<Component*>(found);
         if (component == nullptr) {
-            ReportDataError(
-                scope.file, at + "/target",
-                "'" + target + "' names no component inside the instance (write \"Child#Type\"); skipped");
+            ReportDataError(scope.file, at + "/target",
+                            "'" + target +
+                                "' names no component nor object inside the instance (write \"Child#Type\" "
+                                "or \"Child\"); "
+                                "skipped");
             continue;
         }
         ReadComponent(entry, *component, at, scope);

@@ -65,7 +65,8 @@ private:
                          bool instance);
     void BuildComponents(const Json& list, GameObject& object, const std::string& where, Scope& scope);
     void ReadComponent(const Json& entry, Component& component, const std::string& where, Scope& scope);
-    void ApplyOverrides(const Json& list, GameObject& instance, const std::string& where, Scope& scope);
+    void ApplyOverrides(const Json& list, GameObject& instance, const std::string& where, Scope& scope,
+                        int level);
     void BuildChildren(const Json& list, GameObject& object, const std::string& where, Scope& scope,
                        int level);
 

@@ -172,6 +172,44 @@ TEST_F(SceneFileTest, TemplateInstanceTakesOverridesAndKeepsInternalReferences) 
     EXPECT_EQ(plainProbe->peer->speed, 3.0f);
 }
 
+// A rig template whose hands a scene fits out: an override of an object adds to it, and the
+// scene's references reach what it added.
+TEST_F(SceneFileTest, AnOverrideOfAnObjectInsideTheInstanceAddsComponentsAndChildren) {
+    Write("resources/Rig.template.json", R"({
+        "name": "Rig", "children": [{"name": "Hand", "components": [{"type": "Probe", "fields": {"speed": 3}}]}]
+    })");
+    Write("scenes/Fitted.json", R"({"objects": [
+        {"template": "Rig",
+         "overrides": [
+           {"target": "Hand#Probe", "fields": {"other": "Rig/Hand/Glove"}},
+           {"target": "Hand", "components": [{"type": "Marker", "fields": {"id": 7}}],
+            "children": [{"name": "Glove", "components": [{"type": "Probe", "fields": {"label": "glove"}}]}]},
+           {"target": "Hand", "fields": {"speed": 1}},
+           {"target": "Foot", "children": []}
+         ]}
+    ]})");
+    LogCapture log;
+    ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Fitted"));
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_NE(
+        log.entries()[0].text.find("/overrides/2/fields: an override of an object adds \"components\" and "
+                                   "\"children\"; 'fields' is for a component (write \"Hand#Type\")"),
+        std::string::npos)
+        << log.entries()[0].text;
+    EXPECT_NE(log.entries()[1].text.find("/overrides/3/target: 'Foot' names no component nor object"),
+              std::string::npos)
+        << log.entries()[1].text;
+
+    GameObject* hand = GameObject::Find("Rig")->transform()->Find("Hand")->gameObject();
+    ASSERT_NE(hand->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(hand->GetComponent<Marker>()->id, 7);
+    Transform* glove = hand->transform()->Find("Glove");
+    ASSERT_NE(glove, nullptr);
+    EXPECT_EQ(glove->gameObject()->GetComponent<Probe>()->label, "glove");
+    EXPECT_EQ(hand->GetComponent<Probe>()->other.Get(), glove->gameObject());
+    EXPECT_EQ(hand->GetComponent<Probe>()->speed, 3.0f);
+}
+
 TEST_F(SceneFileTest, GameObjectReferenceToATemplateNameGivesItsDormantRoot) {
     Write("resources/Arrow.template.json", R"({"name": "Arrow", "components": [{"type": "Probe"}]})");
     Write(
