@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputActionAsset.h"
 
 namespace engine {
@@ -28,5 +29,11 @@ private:
     std::shared_ptr<InputActionAsset::Maps> maps_;
     InputAction* action_ = nullptr;
 };
+
+/// The action a scene field names; null when the field or its reference is unset.
+inline InputAction* ActionOf(const Ref<InputActionReference>& reference) {
+    const InputActionReference* set = reference.Get();
+    return set != nullptr ? set->action() : nullptr;
+}
 
 }  // namespace engine

@@ -13,20 +13,20 @@ void ToggleActiveOnInputAction::VisitFields(engine::FieldVisitor& v) {
 }
 
 void ToggleActiveOnInputAction::OnEnable() {
-    engine::InputActionReference* reference = InputAction.Get();
-    subscribedAction = reference != nullptr ? reference->action() : nullptr;
-    if (subscribedAction != nullptr) {
-        performedToken = subscribedAction->performed.Subscribe(
+    if (engine::InputAction* action = engine::ActionOf(InputAction)) {
+        subscribedReference = InputAction;
+        performedToken = action->performed.Subscribe(
             this, [this](const engine::CallbackContext& context) { ToggleActive(context); });
     }
 }
 
 void ToggleActiveOnInputAction::OnDisable() {
-    // The reference keeps its actions alive, so the action subscribed at enable is still there.
-    if (subscribedAction != nullptr && InputAction) {
-        subscribedAction->performed.Unsubscribe(performedToken);
+    // Through the reference subscribed to, not the setting, which may name another one by now; the
+    // reference keeps its action alive.
+    if (const engine::InputActionReference* reference = subscribedReference.Get()) {
+        reference->action()->performed.Unsubscribe(performedToken);
     }
-    subscribedAction = nullptr;
+    subscribedReference = nullptr;
     performedToken = 0;
 }
 

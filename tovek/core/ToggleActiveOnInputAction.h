@@ -30,7 +30,7 @@ private:
     void Flip();
 
     // Run-time state
-    engine::InputAction* subscribedAction = nullptr;
+    engine::Ref<engine::InputActionReference> subscribedReference;
     engine::StaticEvent::Token performedToken = 0;
 };
 

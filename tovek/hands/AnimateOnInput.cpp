@@ -23,8 +23,7 @@ void AnimateOnInput::Update() {
         return;
     }
     for (const AnimationInput& input : animationInputs) {
-        const engine::InputActionReference* reference = input.action.Get();
-        if (const engine::InputAction* action = reference != nullptr ? reference->action() : nullptr) {
+        if (const engine::InputAction* action = engine::ActionOf(input.action)) {
             target->SetFloat(input.animationPropertyName, action->ReadValue<float>());
         }
     }

@@ -8,14 +8,9 @@ namespace Tovek {
 
 namespace {
 
-engine::InputAction* ActionOf(const engine::Ref<engine::InputActionReference>& reference) {
-    const engine::InputActionReference* set = reference.Get();
-    return set != nullptr ? set->action() : nullptr;
-}
-
 // An unset action reads no pinch, and its grabber is left to its own rules.
 void Pinch(const engine::Ref<engine::InputActionReference>& reference, float& amount, Grabber* grabber) {
-    const engine::InputAction* action = ActionOf(reference);
+    const engine::InputAction* action = engine::ActionOf(reference);
     if (action == nullptr) {
         return;
     }
@@ -39,7 +34,7 @@ void XRHandsController::VisitFields(engine::FieldVisitor& visitor) {
 
 void XRHandsController::OnEnable() {
     for (const auto* reference : {&OnLeftPinchAction, &OnRightPinchAction}) {
-        if (engine::InputAction* action = ActionOf(*reference)) {
+        if (engine::InputAction* action = engine::ActionOf(*reference)) {
             action->Enable();
         }
     }
@@ -47,7 +42,7 @@ void XRHandsController::OnEnable() {
 
 void XRHandsController::OnDisable() {
     for (const auto* reference : {&OnLeftPinchAction, &OnRightPinchAction}) {
-        if (engine::InputAction* action = ActionOf(*reference)) {
+        if (engine::InputAction* action = engine::ActionOf(*reference)) {
             action->Disable();
         }
     }

@@ -33,8 +33,7 @@ constexpr float cLockDelay = 0.1f;
 
 template <class T>
 T ReadAction(const engine::Ref<engine::InputActionReference>& reference) {
-    const engine::InputActionReference* set = reference.Get();
-    const engine::InputAction* action = set != nullptr ? set->action() : nullptr;
+    const engine::InputAction* action = engine::ActionOf(reference);
     return action != nullptr ? action->ReadValue<T>() : T{};
 }
 

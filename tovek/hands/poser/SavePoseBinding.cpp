@@ -9,15 +9,6 @@
 
 namespace Tovek {
 
-namespace {
-
-engine::InputAction* ActionOf(const engine::Ref<engine::InputActionReference>& reference) {
-    const engine::InputActionReference* set = reference.Get();
-    return set != nullptr ? set->action() : nullptr;
-}
-
-}  // namespace
-
 void SavePoseBinding::VisitFields(engine::FieldVisitor& visitor) {
     Behaviour::VisitFields(visitor);
     visitor.Field("SaveInput", SaveInput);
@@ -26,13 +17,13 @@ void SavePoseBinding::VisitFields(engine::FieldVisitor& visitor) {
 }
 
 void SavePoseBinding::Start() {
-    if (engine::InputAction* action = ActionOf(SaveInput)) {
+    if (engine::InputAction* action = engine::ActionOf(SaveInput)) {
         action->Enable();
     }
 }
 
 void SavePoseBinding::Update() {
-    engine::InputAction* action = ActionOf(SaveInput);
+    engine::InputAction* action = engine::ActionOf(SaveInput);
     if (action == nullptr || !action->triggered()) {
         return;
     }
@@ -43,7 +34,7 @@ void SavePoseBinding::Update() {
 }
 
 void SavePoseBinding::OnGUI() {
-    const engine::InputAction* action = ActionOf(SaveInput);
+    const engine::InputAction* action = engine::ActionOf(SaveInput);
     if (!ShowKeybindingToolTip || action == nullptr || action->bindings().empty()) {
         return;
     }
