@@ -40,8 +40,9 @@ void BM_GrabberStart_FirstFrame(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["us per hand"] =
-        benchmark::Counter(static_cast<double>(hands) * 1e-6,
+    // Seconds per hand, shown with its unit.
+    state.counters["per hand"] =
+        benchmark::Counter(static_cast<double>(hands),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GrabberStart_FirstFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
