@@ -59,7 +59,10 @@ void GameObject::SetLayer(int layer) {
                         this);
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++s_layerChangeCount;
+    }
 }
 
 void GameObject::SetActive(bool active) {

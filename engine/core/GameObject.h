@@ -32,6 +32,8 @@ public:
 
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Process-wide: grows whenever an object's layer changes, so a module can skip reading layers.
+    static uint64_t layerChangeCount() { return s_layerChangeCount; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -155,6 +157,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t s_layerChangeCount = 0;
     int scene_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

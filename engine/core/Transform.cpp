@@ -33,6 +33,10 @@ bool Usable(const Quaternion& value, const Transform& where, const char* what) {
 
 void Transform::MarkChanged() {
     ++s_changeCount;
+    if (watcher_ != nullptr && !heard_) {
+        heard_ = true;
+        watcher_->TransformChanged(*this);
+    }
     // A dirty transform has dirty descendants, so a subtree already marked is left alone.
     if (dirty_ && hasChanged) {
         return;
@@ -43,6 +47,17 @@ void Transform::MarkChanged() {
     for (Transform* child : children_) {
         child->MarkChanged();
     }
+}
+
+void Transform::Watch(TransformWatcher* watcher, uint32_t slot) {
+    watcher_ = watcher;
+    watchSlot_ = slot;
+    heard_ = false;
+}
+
+void Transform::MarkSeen() {
+    heard_ = false;
+    Refresh();
 }
 
 void Transform::Refresh() const {

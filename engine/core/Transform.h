@@ -13,6 +13,19 @@ namespace engine {
 
 enum class Space { World = 0, Self = 1 };
 
+class Transform;
+
+/// Mirrors transforms elsewhere (physics) and hears which of them changed, so it never scans the
+/// ones that did not. A watched transform is heard once when it, or a parent, changes its pose,
+/// scale or parent, and again only after the watcher has called MarkSeen on it.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a scene object, and its place in the hierarchy.
 /// World values are cached and recomputed when the object or one of its parents changes.
 class Transform final : public Component {
@@ -96,6 +109,14 @@ public:
     static uint64_t changeCount() { return s_changeCount; }
     static uint64_t hierarchyChangeCount() { return s_hierarchyChangeCount; }
 
+    /// One watcher at a time (null: none); `slot` is the watcher's own number for this transform.
+    void Watch(TransformWatcher* watcher, uint32_t slot);
+    TransformWatcher* watcher() const { return watcher_; }
+    uint32_t watchSlot() const { return watchSlot_; }
+    /// The watcher hears the next change again. The world pose is brought up to date here, since a
+    /// change under a parent whose pose was never read since does not reach the children.
+    void MarkSeen();
+
 private:
     friend class World;
     friend class GameObject;
@@ -117,6 +138,11 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchSlot_ = 0;
+    // Heard and not yet seen by the watcher.
+    bool heard_ = false;
 
     static inline uint64_t s_changeCount = 0;
     static inline uint64_t s_hierarchyChangeCount = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -31,7 +32,6 @@ class World;
 class Joint;
 class WheelCollider;
 class CharacterController;
-class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -175,6 +175,9 @@ struct ColliderState {
     int layer = 0;
     bool trigger = false;
     bool warnedConcave = false;
+    // The collider's transform in the world's watch list, and whether the next sync must visit it.
+    uint32_t watch = ~0u;
+    bool pending = false;
     // The shape's pose relative to its collider's transform (centre offset, axis), scale included.
     btTransform shapeOffset = btTransform::getIdentity();
 };
@@ -192,6 +195,11 @@ struct BodyState {
     uint64_t order = 0;
     bool compoundDirty = true;
     bool childPosesDirty = false;
+    // The body's transform in the world's watch list, and whether the next sync must visit it.
+    uint32_t watch = ~0u;
+    bool pending = false;
+    // The step whose pose was last written to the transform.
+    uint64_t writtenAt = 0;
     btTransform comLocal = btTransform::getIdentity();
     bool customCenterOfMass = false;
     Vector3 customCenter;
@@ -238,7 +246,7 @@ struct JointState {
 };
 
 /// The world's simulation and everything the physics components share.
-class PhysicsImpl {
+class PhysicsImpl final : public TransformWatcher {
 public:
     explicit PhysicsImpl(World& world);
     ~PhysicsImpl();
@@ -296,7 +304,12 @@ public:
     void RefilterPairs(const Collider& collider);
 
     // The step
+    /// Brings the simulation up to date with the components: at a step every collider's and body's
+    /// settings, otherwise only what moved or was flagged since.
     void Sync(bool forStep, float deltaTime);
+    /// The next sync visits it (a changed compound, a new collider).
+    void FlagCollider(Collider& collider);
+    void FlagBody(Rigidbody& body);
     void Step(float deltaTime);
     void Shutdown();
 
@@ -433,9 +446,29 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::unordered_set<uint64_t> ignored_;
     bool groupsDirty_ = true;
-    uint64_t syncedChanges_ = ~0ull;
     uint64_t syncedHierarchy_ = ~0ull;
+    uint64_t syncedLayers_ = ~0ull;
+
+    // Transforms that colliders or bodies stand on, watched so that a sync visits only those that
+    // changed. Slots are reused; the transforms heard since the last sync are listed by slot.
+    struct Watched {
+        Ref<Transform> transform;
+        std::vector<Collider*> colliders;
+        Rigidbody* body = nullptr;
+    };
+    void TransformChanged(Transform& transform) override { heard_.push_back(transform.watchSlot()); }
+    uint32_t Watch(Transform& transform);
+    void Unwatch(uint32_t slot);
+    void TakeHeard();
+    void SyncCollider(Collider& collider, bool layersChanged);
+    void SyncBody(Rigidbody& body, bool forStep);
+    std::vector<Watched> watched_;
+    std::vector<uint32_t> freeWatches_;
+    std::vector<uint32_t> heard_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Rigidbody*> pendingBodies_;
     float lastStep_ = 0.02f;
+    uint64_t steps_ = 0;
 
     std::vector<PointEntry> points_;
     std::vector<ContactPoint> contactPoints_;

@@ -213,6 +213,10 @@ PhysicsImpl::PhysicsImpl(World& inWorld)
     queriesHitTriggers = settings.queriesHitTriggers;
     layerMatrix = settings.layerCollisionMatrix;
     dynamics_.setGravity(btVector3(0, 0, 0));
+    // Only moving objects are re-bounded each step: static and sleeping ones keep their bounds, and
+    // whatever moves them outside the step updates those at once (Bullet would otherwise hand every
+    // static object back to the broadphase's moving set each step).
+    dynamics_.setForceUpdateAllAabbs(false);
     filter_.impl = this;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = &OnContactAdded;
@@ -231,6 +235,17 @@ void PhysicsImpl::Shutdown() {
         State(*collider).registered = false;
     }
     colliders_.Clear();
+    for (Watched& watched : watched_) {
+        if (Transform* transform = watched.transform.Get();
+            transform != nullptr && transform->watcher() == this) {
+            transform->Watch(nullptr, 0);
+        }
+    }
+    watched_.clear();
+    freeWatches_.clear();
+    heard_.clear();
+    pendingColliders_.clear();
+    pendingBodies_.clear();
     for (Rigidbody* body : bodies_) {
         BodyState& state = State(*body);
         if (state.body->isInWorld()) {
@@ -295,6 +310,10 @@ void PhysicsImpl::AddCollider(Collider& collider) {
     state.tag.impl = this;
     // Creation order keeps overlap results and event order stable.
     colliders_.Add(state.id, &collider);
+    state.watch = Watch(*collider.transform());
+    watched_[state.watch].colliders.push_back(&collider);
+    state.poseValid = false;
+    FlagCollider(collider);
     groupsDirty_ = true;
 }
 
@@ -308,6 +327,13 @@ void PhysicsImpl::RemoveCollider(Collider& collider) {
     colliders_.Remove(state.id);
     PurgePairs(collider);
     groupsDirty_ = true;
+    std::erase(watched_[state.watch].colliders, &collider);
+    Unwatch(state.watch);
+    state.watch = ~0u;
+    if (state.pending) {
+        state.pending = false;
+        std::erase(pendingColliders_, &collider);
+    }
 }
 
 void PhysicsImpl::ForgetCollider(Collider& collider) {
@@ -333,6 +359,9 @@ void PhysicsImpl::AddBody(Rigidbody& body) {
     state.stepStartPose = pose;
     state.appliedKinematic = -1;
     state.compoundDirty = true;
+    state.watch = Watch(transform);
+    watched_[state.watch].body = &body;
+    FlagBody(body);
     ApplyBodySettings(body);
     groupsDirty_ = true;
 }
@@ -357,6 +386,78 @@ void PhysicsImpl::RemoveBody(Rigidbody& body) {
     state.registered = false;
     bodies_.Remove(state.order);
     groupsDirty_ = true;
+    watched_[state.watch].body = nullptr;
+    Unwatch(state.watch);
+    state.watch = ~0u;
+    if (state.pending) {
+        state.pending = false;
+        std::erase(pendingBodies_, &body);
+    }
+}
+
+uint32_t PhysicsImpl::Watch(Transform& transform) {
+    if (transform.watcher() == this) {
+        return transform.watchSlot();
+    }
+    uint32_t slot = static_cast<uint32_t>(watched_.size());
+    if (!freeWatches_.empty()) {
+        slot = freeWatches_.back();
+        freeWatches_.pop_back();
+    } else {
+        watched_.emplace_back();
+    }
+    watched_[slot].transform = &transform;
+    transform.Watch(this, slot);
+    return slot;
+}
+
+void PhysicsImpl::Unwatch(uint32_t slot) {
+    Watched& watched = watched_[slot];
+    if (!watched.colliders.empty() || watched.body != nullptr) {
+        return;
+    }
+    if (Transform* transform = watched.transform.Get();
+        transform != nullptr && transform->watcher() == this) {
+        transform->Watch(nullptr, 0);
+    }
+    watched.transform.Reset();
+    freeWatches_.push_back(slot);
+}
+
+void PhysicsImpl::TakeHeard() {
+    for (size_t i = 0; i < heard_.size(); ++i) {
+        const uint32_t slot = heard_[i];
+        Watched& watched = watched_[slot];
+        Transform* transform = watched.transform.Get();
+        // A slot freed (or reused) since it was heard has nothing, or nothing new, to give.
+        if (transform == nullptr || transform->watcher() != this || transform->watchSlot() != slot) {
+            continue;
+        }
+        transform->MarkSeen();
+        for (Collider* collider : watched.colliders) {
+            FlagCollider(*collider);
+        }
+        if (watched.body != nullptr) {
+            FlagBody(*watched.body);
+        }
+    }
+    heard_.clear();
+}
+
+void PhysicsImpl::FlagCollider(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (state.registered && !state.pending) {
+        state.pending = true;
+        pendingColliders_.push_back(&collider);
+    }
+}
+
+void PhysicsImpl::FlagBody(Rigidbody& body) {
+    BodyState& state = State(body);
+    if (state.registered && !state.pending) {
+        state.pending = true;
+        pendingBodies_.push_back(&body);
+    }
 }
 
 void PhysicsImpl::AddWheel(WheelCollider& wheel) {
@@ -580,6 +681,7 @@ void PhysicsImpl::Detach(Collider& collider) {
         BodyState& owner = State(*state.owner);
         std::erase(owner.children, &collider);
         owner.compoundDirty = true;
+        FlagBody(*state.owner);
         if (owner.body->getCollisionShape() != owner.compound.get()) {
             if (owner.body->getBroadphaseHandle() != nullptr) {
                 broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(owner.body->getBroadphaseHandle(),
@@ -613,6 +715,7 @@ void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* own
         std::sort(body.children.begin(), body.children.end(),
                   [](const Collider* a, const Collider* b) { return State(*a).id < State(*b).id; });
         body.compoundDirty = true;
+        FlagBody(*owner);
         return;
     }
     if (placement != Placement::Own) {
@@ -829,6 +932,7 @@ bool PhysicsImpl::BuildShape(Collider& collider) {
             owner.compound->removeChildShapeByIndex(owner.compound->getNumChildShapes() - 1);
         }
         owner.compoundDirty = true;
+        FlagBody(*state.owner);
         if (shape == nullptr) {
             Detach(collider);
         }
@@ -962,6 +1066,7 @@ void PhysicsImpl::UpdateChildPoses(Rigidbody& body) {
                                              false);
     }
     state.compound->recalculateLocalAabb();
+    UpdateAabb(*state.body);
 }
 
 void PhysicsImpl::ApplyBodySettings(Rigidbody& body) {
@@ -1061,26 +1166,63 @@ void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
 
 void PhysicsImpl::Sync(bool forStep, float deltaTime) {
     static_cast<void>(deltaTime);
-    if (!forStep && !groupsDirty_ && syncedChanges_ == Transform::changeCount() &&
-        syncedHierarchy_ == Transform::hierarchyChangeCount()) {
+    TakeHeard();
+    const bool hierarchyChanged = syncedHierarchy_ != Transform::hierarchyChangeCount();
+    if (!forStep && !groupsDirty_ && !hierarchyChanged && pendingColliders_.empty() &&
+        pendingBodies_.empty()) {
         return;
     }
-    if (syncedHierarchy_ != Transform::hierarchyChangeCount()) {
+    if (hierarchyChanged) {
         groupsDirty_ = true;
     }
-    // No transform written since the last sync or write-back: every recorded pose still holds.
-    const bool posesHold = syncedChanges_ == Transform::changeCount();
-    for (Collider* collider : colliders_) {
-        ColliderState& state = State(*collider);
-        const Transform& transform = *collider->transform();
+    // Layers matter to the simulation alone (queries read them directly): a step reads them all
+    // when any changed, other syncs only those of the colliders they visit.
+    const bool layersChanged = forStep && syncedLayers_ != GameObject::layerChangeCount();
+    if (forStep) {
+        syncedLayers_ = GameObject::layerChangeCount();
+        // Settings are plain fields that change without notice: a step reads every collider's.
+        for (Collider* collider : colliders_) {
+            SyncCollider(*collider, layersChanged);
+        }
+    } else {
+        // In creation order, as a step visits them.
+        std::sort(pendingColliders_.begin(), pendingColliders_.end(),
+                  [](const Collider* a, const Collider* b) { return State(*a).id < State(*b).id; });
+        for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+            SyncCollider(*pendingColliders_[i], layersChanged);
+        }
+    }
+    pendingColliders_.clear();
+    if (groupsDirty_) {
+        Regroup();
+    }
+    if (forStep) {
+        for (Rigidbody* body : bodies_) {
+            SyncBody(*body, true);
+        }
+    } else {
+        for (size_t i = 0; i < pendingBodies_.size(); ++i) {
+            SyncBody(*pendingBodies_[i], false);
+        }
+    }
+    pendingBodies_.clear();
+}
+
+void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
+    ColliderState& state = State(collider);
+    // Only a collider whose transform was heard (or a new one) may have moved.
+    const bool heard = state.pending;
+    state.pending = false;
+    const Transform& transform = *collider.transform();
+    bool moved = false;
+    // Only a changed scale is worth computing the lossy scale for.
+    bool scaleMayChange = false;
+    if (heard) {
         const bool root = transform.parent() == nullptr;
         const bool first = !state.poseValid || state.poseIsRoot != root;
-        bool moved = first;
-        // Only a changed scale is worth computing the lossy scale for.
-        bool scaleMayChange = first;
-        if (posesHold && !first) {
-            moved = false;
-        } else if (root) {
+        moved = first;
+        scaleMayChange = first;
+        if (root) {
             if (!first) {
                 scaleMayChange = !SameBits(transform.localScale(), state.rootScale);
                 moved = scaleMayChange || !SameBits(transform.localPosition(), state.rootPosition) ||
@@ -1106,103 +1248,103 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
                 RecordPose(state, transform);
             }
         }
-        bool rebuild = state.shape == nullptr && !state.keyValid;
-        if (scaleMayChange && !SameBits(transform.lossyScale(), state.scale)) {
+    }
+    bool rebuild = state.shape == nullptr && !state.keyValid;
+    if (scaleMayChange && !SameBits(transform.lossyScale(), state.scale)) {
+        rebuild = true;
+    }
+    {
+        ShapeKey key;
+        switch (collider.shapeKind()) {
+            case ColliderShape::Box: {
+                const auto& c = static_cast<const BoxCollider&>(collider);
+                key.values = {c.center.x, c.center.y, c.center.z, c.size.x, c.size.y, c.size.z};
+                break;
+            }
+            case ColliderShape::Sphere: {
+                const auto& c = static_cast<const SphereCollider&>(collider);
+                key.values = {c.center.x, c.center.y, c.center.z, c.radius};
+                break;
+            }
+            case ColliderShape::Capsule: {
+                const auto& c = static_cast<const CapsuleCollider&>(collider);
+                key.values = {c.center.x, c.center.y, c.center.z,
+                              c.radius,   c.height,   static_cast<float>(c.direction)};
+                break;
+            }
+            case ColliderShape::Controller: {
+                const auto& c = static_cast<const CharacterController&>(collider);
+                key.values = {c.center.x, c.center.y, c.center.z, c.radius, c.height};
+                break;
+            }
+            case ColliderShape::Mesh: {
+                const auto& c = static_cast<const MeshCollider&>(collider);
+                key.values = {c.convex ? 1.0f : 0.0f, static_cast<float>(c.vertices.size()),
+                              static_cast<float>(c.triangles.size())};
+                if (const Mesh* mesh = c.sharedMesh.Get()) {
+                    // The mesh's handle identity goes in as raw bits; keys compare by bits.
+                    size_t indices = 0;
+                    for (int i = 0; i < mesh->subMeshCount(); ++i) {
+                        indices += mesh->GetTriangles(i).size();
+                    }
+                    const uint32_t identity[2] = {mesh->slot(), mesh->generation()};
+                    std::memcpy(&key.values[3], identity, sizeof(identity));
+                    key.values[5] = static_cast<float>(mesh->vertexCount());
+                    key.values[6] = static_cast<float>(indices);
+                }
+                break;
+            }
+        }
+        if (!state.keyValid || !(key == state.key)) {
+            state.key = key;
+            state.keyValid = true;
             rebuild = true;
         }
-        {
-            ShapeKey key;
-            switch (collider->shapeKind()) {
-                case ColliderShape::Box: {
-                    const auto& c = static_cast<const BoxCollider&>(*collider);
-                    key.values = {c.center.x, c.center.y, c.center.z, c.size.x, c.size.y, c.size.z};
-                    break;
-                }
-                case ColliderShape::Sphere: {
-                    const auto& c = static_cast<const SphereCollider&>(*collider);
-                    key.values = {c.center.x, c.center.y, c.center.z, c.radius};
-                    break;
-                }
-                case ColliderShape::Capsule: {
-                    const auto& c = static_cast<const CapsuleCollider&>(*collider);
-                    key.values = {c.center.x, c.center.y, c.center.z,
-                                  c.radius,   c.height,   static_cast<float>(c.direction)};
-                    break;
-                }
-                case ColliderShape::Controller: {
-                    const auto& c = static_cast<const CharacterController&>(*collider);
-                    key.values = {c.center.x, c.center.y, c.center.z, c.radius, c.height};
-                    break;
-                }
-                case ColliderShape::Mesh: {
-                    const auto& c = static_cast<const MeshCollider&>(*collider);
-                    key.values = {c.convex ? 1.0f : 0.0f, static_cast<float>(c.vertices.size()),
-                                  static_cast<float>(c.triangles.size())};
-                    if (const Mesh* mesh = c.sharedMesh.Get()) {
-                        // The mesh's handle identity goes in as raw bits; keys compare by bits.
-                        size_t indices = 0;
-                        for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                            indices += mesh->GetTriangles(i).size();
-                        }
-                        const uint32_t identity[2] = {mesh->slot(), mesh->generation()};
-                        std::memcpy(&key.values[3], identity, sizeof(identity));
-                        key.values[5] = static_cast<float>(mesh->vertexCount());
-                        key.values[6] = static_cast<float>(indices);
-                    }
-                    break;
-                }
-            }
-            if (!state.keyValid || !(key == state.key)) {
-                state.key = key;
-                state.keyValid = true;
-                rebuild = true;
-            }
-            if (collider->isTrigger != state.trigger) {
-                groupsDirty_ = true;
-            }
-            const int layer = collider->gameObject()->layer();
-            if (layer != state.layer) {
-                state.layer = layer;
-                if (state.placement == Placement::Own) {
-                    UpdateTags(nullptr, collider);
-                } else if (state.placement == Placement::Compound) {
-                    UpdateTags(state.owner, nullptr);
-                }
-                RefilterPairs(*collider);
-            }
+        if (collider.isTrigger != state.trigger) {
+            groupsDirty_ = true;
         }
-        if (rebuild) {
-            BuildShape(*collider);
-        } else if (moved) {
+        const int layer = heard || layersChanged ? collider.gameObject()->layer() : state.layer;
+        if (layer != state.layer) {
+            state.layer = layer;
             if (state.placement == Placement::Own) {
-                PlaceOwnObject(*collider);
-            } else if (state.placement == Placement::Compound &&
-                       state.owner->gameObject() != collider->gameObject()) {
-                State(*state.owner).childPosesDirty = true;
+                UpdateTags(nullptr, &collider);
+            } else if (state.placement == Placement::Compound) {
+                UpdateTags(state.owner, nullptr);
             }
+            RefilterPairs(collider);
         }
     }
-    if (groupsDirty_) {
-        Regroup();
-    }
-    for (Rigidbody* body : bodies_) {
-        BodyState& state = State(*body);
-        if (forStep) {
-            ApplyBodySettings(*body);
-        }
-        if (state.compoundDirty) {
-            RebuildCompound(*body);
-            RecordPose(state, *body->transform());
-        } else {
-            if (!posesHold) {
-                SyncBodyPose(*body);
-            }
-            if (state.childPosesDirty) {
-                UpdateChildPoses(*body);
-            }
+    if (rebuild) {
+        BuildShape(collider);
+    } else if (moved) {
+        if (state.placement == Placement::Own) {
+            PlaceOwnObject(collider);
+        } else if (state.placement == Placement::Compound &&
+                   state.owner->gameObject() != collider.gameObject()) {
+            State(*state.owner).childPosesDirty = true;
+            FlagBody(*state.owner);
         }
     }
-    syncedChanges_ = Transform::changeCount();
+}
+
+void PhysicsImpl::SyncBody(Rigidbody& body, bool forStep) {
+    BodyState& state = State(body);
+    const bool heard = state.pending;
+    state.pending = false;
+    if (forStep) {
+        ApplyBodySettings(body);
+    }
+    if (state.compoundDirty) {
+        RebuildCompound(body);
+        RecordPose(state, *body.transform());
+        return;
+    }
+    if (heard) {
+        SyncBodyPose(body);
+    }
+    if (state.childPosesDirty) {
+        UpdateChildPoses(body);
+    }
 }
 
 // ---- the step ----
@@ -1270,6 +1412,7 @@ void PhysicsImpl::Step(float deltaTime) {
         return;
     }
     lastStep_ = deltaTime;
+    ++steps_;
     // No loop over the rosters is running here, so their holes may close.
     colliders_.Compact();
     bodies_.Compact();
@@ -1340,13 +1483,37 @@ void PhysicsImpl::WriteBack() {
             transform.SetPositionAndRotation(position, rotation);
         }
         RecordPose(state, transform);
+        state.writtenAt = steps_;
         // Triggers that follow the body move with it; a body that stood still leaves them in place.
         for (Collider* collider : state.followers) {
             PlaceOwnObject(*collider);
             RecordPose(State(*collider), *collider->transform());
         }
     }
-    syncedChanges_ = Transform::changeCount();
+    // Only the poses just written have changed since the step began. The bodies written, the
+    // colliders their compounds carry and the triggers that follow them agree with the simulation:
+    // the next sync has nothing to do for them (re-placing a compound's colliders would drop their
+    // contacts). Anything else below a written body, such as a body of its own, was moved by it.
+    std::erase_if(heard_, [this](uint32_t slot) {
+        const Watched& watched = watched_[slot];
+        Transform* transform = watched.transform.Get();
+        if (transform == nullptr || transform->watcher() != this || transform->watchSlot() != slot) {
+            return true;
+        }
+        const auto written = [this](const Rigidbody* body) {
+            return body != nullptr && State(*body).writtenAt == steps_;
+        };
+        const bool agrees =
+            (watched.body == nullptr || written(watched.body)) &&
+            std::all_of(watched.colliders.begin(), watched.colliders.end(), [&](const Collider* collider) {
+                const ColliderState& state = State(*collider);
+                return state.placement != Placement::None && written(state.owner);
+            });
+        if (agrees) {
+            transform->MarkSeen();
+        }
+        return agrees;
+    });
 }
 
 // ---- contacts and triggers ----

@@ -181,6 +181,7 @@ void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
     state_->customCenter = localPoint;
     state_->compoundDirty = true;
     if (auto* impl = ImplOf(*this); impl != nullptr && state_->registered) {
+        impl->FlagBody(*this);
         impl->Sync(false, 0.0f);
     }
     // Without a sync the new centre shows only after the next step; give it back at once.
@@ -190,6 +191,9 @@ void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
 void Rigidbody::ResetCenterOfMass() {
     state_->customCenterOfMass = false;
     state_->compoundDirty = true;
+    if (auto* impl = ImplOf(*this); impl != nullptr && state_->registered) {
+        impl->FlagBody(*this);
+    }
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -142,6 +143,49 @@ TEST_F(QueryTest, QueriesSeeTransformWritesAtOnceAndHitsKeepCheckedHandles) {
     DestroyImmediate(nearBox);
     EXPECT_EQ(hit.collider(), nullptr);
     EXPECT_EQ(hit.transform(), nullptr);
+}
+
+// A collider two levels below a plain object, and one on a body's child: moved through their
+// parents (once or several times between queries, after a query or not) they are found where they
+// are now; a size written without any move counts from the next step.
+TEST_F(QueryTest, QueriesFindCollidersMovedThroughTheirParentsAndResizedInPlace) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle");
+    middle->transform()->SetParent(top->transform(), false);
+    GameObject* leaf = Box("leaf", Vector3::zero, Vector3::one, false);
+    leaf->transform()->SetParent(middle->transform(), false);
+    GameObject* body = Box("body", {0.0f, 0.0f, 30.0f});
+    body->GetComponent<Rigidbody>()->useGravity = false;
+    GameObject* part = Box("part", Vector3::zero, Vector3::one, false);
+    part->transform()->SetParent(body->transform(), false);
+    part->transform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
+
+    const auto hitAt = [](const Vector3& at) {
+        RaycastHit hit;
+        return Physics::Raycast(at + Vector3(0.0f, 5.0f, 0.0f), Vector3::down, hit, 10.0f)
+                   ? hit.collider()->name()
+                   : std::string();
+    };
+    top->transform()->SetPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_EQ(hitAt({0.0f, 0.0f, 10.0f}), "leaf");
+    top->transform()->SetPosition({0.0f, 0.0f, 12.0f});
+    middle->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    top->transform()->SetPosition({0.0f, 0.0f, 14.0f});
+    EXPECT_EQ(hitAt({1.0f, 0.0f, 14.0f}), "leaf");
+    EXPECT_EQ(hitAt({0.0f, 0.0f, 10.0f}), "");
+    Step();
+    middle->transform()->SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(hitAt({-1.0f, 0.0f, 14.0f}), "leaf");
+
+    part->transform()->SetLocalPosition({0.0f, 0.0f, 5.0f});
+    EXPECT_EQ(hitAt({0.0f, 0.0f, 35.0f}), "part");
+    body->transform()->SetPosition({0.0f, 0.0f, 40.0f});
+    EXPECT_EQ(hitAt({0.0f, 0.0f, 45.0f}), "part");
+    EXPECT_EQ(hitAt({0.0f, 0.0f, 40.0f}), "body");
+
+    leaf->GetComponent<BoxCollider>()->size = {4.0f, 1.0f, 1.0f};
+    Step();
+    EXPECT_EQ(hitAt({-2.5f, 0.0f, 14.0f}), "leaf");
 }
 
 TEST_F(QueryTest, RayReportsTheBodyAndItsTransform) {

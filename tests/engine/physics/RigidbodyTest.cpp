@@ -252,6 +252,25 @@ TEST_F(RigidbodyTest, ChildColliderJoinsTheParentBodyAndLeavesWhenItGetsItsOwn) 
     EXPECT_EQ(childBox->attachedRigidbody(), parent->GetComponent<Rigidbody>());
 }
 
+// A kinematic body below a falling one is carried by its transform: queries find it where the
+// transform is after every step.
+TEST_F(RigidbodyTest, AKinematicBodyBelowAFallingBodyIsCarriedWithIt) {
+    GameObject* carrier = Box("carrier", {0.0f, 10.0f, 0.0f});
+    GameObject* rider = Box("rider", Vector3::zero);
+    rider->transform()->SetParent(carrier->transform(), false);
+    rider->transform()->SetLocalPosition({3.0f, 0.0f, 0.0f});
+    rider->GetComponent<Rigidbody>()->isKinematic = true;
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        const float y = rider->transform()->position().y;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({3.0f, 20.0f, 0.0f}, Vector3::down, hit, 30.0f));
+        EXPECT_EQ(hit.collider()->name(), "rider");
+        EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f) << "step " << i;
+    }
+    EXPECT_LT(carrier->transform()->position().y, 9.5f);
+}
+
 TEST_F(RigidbodyTest, ScaleReachesTheShape) {
     Floor(0.0f);
     GameObject* box = Box("box", {0.0f, 3.0f, 0.0f});
