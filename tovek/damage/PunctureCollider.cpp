@@ -216,6 +216,11 @@ void PunctureCollider::ApplyResistanceForce() {
     previousPunctureValue = PunctureValue;
 }
 
+// Leaving a helper and a joint on the victim would pin it to nothing for good.
+void PunctureCollider::OnDestroy() {
+    ReleasePuncture();
+}
+
 void PunctureCollider::ReleasePuncture() {
     if (HasPunctured) {
         if (engine::Collider* stuck = stuckCollider.Get()) {

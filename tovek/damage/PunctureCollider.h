@@ -62,6 +62,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:

@@ -186,5 +186,12 @@ TEST_F(StuckSpikeTest, WithoutABreakDistanceOnlyLosingTheBodyLetsGo) {
     EXPECT_EQ(spike->HelperJoint(), nullptr);
 }
 
+TEST_F(StuckSpikeTest, ASpikeDestroyedWhileStuckTakesItsJointsWithIt) {
+    engine::Destroy(spike->gameObject());
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("JointHelper"), nullptr);
+    EXPECT_EQ(block->GetComponent<engine::FixedJoint>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Tovek
