@@ -76,6 +76,10 @@ void Tags::Define(std::string_view tag) {
     }
 }
 
+const std::vector<std::string>& Tags::All() {
+    return TagList();
+}
+
 void Tags::Reset() {
     TagList() = DefaultTags();
 }

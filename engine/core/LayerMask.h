@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,8 @@ struct LayerMask {
 struct Tags {
     static bool IsDefined(std::string_view tag);
     static void Define(std::string_view tag);
+    /// The built-in tags, then the project's, in the order they were defined.
+    static const std::vector<std::string>& All();
     /// Back to the built-in tags only.
     static void Reset();
 };

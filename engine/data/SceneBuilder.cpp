@@ -307,7 +307,10 @@ void SceneBuilder::ApplyObjectKeys(const Json& node, GameObject& object, const s
             std::string tag;
             error = ReadString(value, tag);
             if (error.empty() && !Tags::IsDefined(tag)) {
-                error = "tag '" + tag + "' is not defined in the project settings";
+                const std::string nearest = NearestName(tag, Tags::All());
+                error = "tag '" + tag + "' is not defined in the project settings" +
+                        (nearest.empty() ? "; the tags are " + ListNames(Tags::All())
+                                         : "; did you mean '" + nearest + "'?");
             }
             if (error.empty()) {
                 object.SetTag(tag);
