@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -90,6 +91,12 @@ public:
         holes_ = 0;
     }
     bool Empty() const { return entries_.size() == holes_; }
+    /// Null when nothing of that number is listed.
+    T* Find(uint64_t order) const {
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                   [](const Entry& e, uint64_t o) { return e.order < o; });
+        return at != entries_.end() && at->order == order ? at->item : nullptr;
+    }
     /// Slots, holes included: a loop by index reads each with At and skips nulls.
     size_t Slots() const { return entries_.size(); }
     T* At(size_t slot) const { return entries_[slot].item; }
@@ -178,6 +185,14 @@ struct ColliderState {
     // The collider's transform in the world's watch list, and whether the next sync must visit it.
     uint32_t watch = ~0u;
     bool pending = false;
+    // Contact material as last read: a plain one (friction at rest and sliding alike, averaged with
+    // the other side's) lets Bullet combine the pair without the per-point callback.
+    bool materialRead = false;
+    bool plainMaterial = false;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    // Ignored pairs the collider is in.
+    int ignores = 0;
     // The shape's pose relative to its collider's transform (centre offset, axis), scale included.
     btTransform shapeOffset = btTransform::getIdentity();
 };
@@ -198,6 +213,8 @@ struct BodyState {
     // The body's transform in the world's watch list, and whether the next sync must visit it.
     uint32_t watch = ~0u;
     bool pending = false;
+    // A child's contact material, layer or ignores changed since the compound's were last judged.
+    bool materialDirty = false;
     // The step whose pose was last written to the transform.
     uint64_t writtenAt = 0;
     btTransform comLocal = btTransform::getIdentity();
@@ -462,6 +479,10 @@ private:
     void TakeHeard();
     void SyncCollider(Collider& collider, bool layersChanged);
     void SyncBody(Rigidbody& body, bool forStep);
+    // Contacts of an object whose colliders are all plain, alike and on one layer, with no ignored
+    // pair, need no callback: Bullet averages the values the object carries.
+    void ContactMaterialChanged(Collider& collider);
+    static void UpdateContactMaterial(btCollisionObject& object, std::span<Collider* const> colliders);
     std::vector<Watched> watched_;
     std::vector<uint32_t> freeWatches_;
     std::vector<uint32_t> heard_;

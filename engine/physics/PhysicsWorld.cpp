@@ -54,6 +54,18 @@ const PhysicsMaterial& DefaultMaterial() {
     return material;
 }
 
+// Pairs of plain contact materials (see UpdateContactMaterial) are combined here, as the callback
+// would: the average of the values each object carries.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
 bool SameBits(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
@@ -220,6 +232,8 @@ PhysicsImpl::PhysicsImpl(World& inWorld)
     filter_.impl = this;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = &OnContactAdded;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
 
 PhysicsImpl::~PhysicsImpl() {
@@ -339,7 +353,18 @@ void PhysicsImpl::RemoveCollider(Collider& collider) {
 void PhysicsImpl::ForgetCollider(Collider& collider) {
     RemoveCollider(collider);
     const uint64_t id = State(collider).id;
-    std::erase_if(ignored_, [id](uint64_t key) { return (key >> 32) == id || (key & 0xffffffffu) == id; });
+    std::erase_if(ignored_, [this, id](uint64_t key) {
+        const uint64_t a = key >> 32;
+        const uint64_t b = key & 0xffffffffu;
+        if (a != id && b != id) {
+            return false;
+        }
+        if (Collider* other = colliders_.Find(a == id ? b : a)) {
+            --State(*other).ignores;
+            ContactMaterialChanged(*other);
+        }
+        return true;
+    });
 }
 
 void PhysicsImpl::AddBody(Rigidbody& body) {
@@ -481,6 +506,10 @@ void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
         if (!ignored_.insert(key).second) {
             return;
         }
+        ++State(a).ignores;
+        ++State(b).ignores;
+        ContactMaterialChanged(a);
+        ContactMaterialChanged(b);
         PurgePair(key);
         RefreshPairs(a);
         RefreshPairs(b);
@@ -489,6 +518,10 @@ void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
     if (ignored_.erase(key) == 0) {
         return;
     }
+    --State(a).ignores;
+    --State(b).ignores;
+    ContactMaterialChanged(a);
+    ContactMaterialChanged(b);
     // The broadphase may have refused the pair while it was ignored; ask it again.
     RefilterPairs(a);
     RefilterPairs(b);
@@ -747,6 +780,8 @@ void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* own
     // Static shapes sleep, so resting bodies against them are left alone.
     object.forceActivationState(owner != nullptr || controller || collider.isTrigger ? DISABLE_DEACTIVATION
                                                                                      : ISLAND_SLEEPING);
+    Collider* const self = &collider;
+    UpdateContactMaterial(object, std::span<Collider* const>(&self, 1));
     UpdateTags(nullptr, &collider);
     PlaceOwnObject(collider);
     if (owner != nullptr) {
@@ -1049,6 +1084,8 @@ void PhysicsImpl::RebuildCompound(Rigidbody& body) {
     state.stepStartPose = pose;
     state.appliedMass = -1.0f;
     UpdateTags(&body, nullptr);
+    state.materialDirty = false;
+    UpdateContactMaterial(*state.body, state.children);
     ApplyBodySettings(body);
     if (state.body->getBroadphaseHandle() != nullptr) {
         dynamics_.updateSingleAabb(state.body.get());
@@ -1250,6 +1287,7 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
         }
     }
     bool rebuild = state.shape == nullptr && !state.keyValid;
+    bool materialChanged = false;
     if (scaleMayChange && !SameBits(transform.lossyScale(), state.scale)) {
         rebuild = true;
     }
@@ -1312,7 +1350,30 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
                 UpdateTags(state.owner, nullptr);
             }
             RefilterPairs(collider);
+            materialChanged = true;
         }
+    }
+    {
+        const PhysicsMaterial* material = collider.sharedMaterial.Get();
+        material = material != nullptr ? material : &DefaultMaterial();
+        // A trigger's points reach no solver: its material never matters.
+        const bool plain =
+            collider.isTrigger || (material->staticFriction == material->dynamicFriction &&
+                                   material->frictionCombine == PhysicsMaterialCombine::Average &&
+                                   material->bounceCombine == PhysicsMaterialCombine::Average);
+        const float friction = collider.isTrigger ? 0.0f : material->dynamicFriction;
+        const float bounciness = collider.isTrigger ? 0.0f : material->bounciness;
+        if (!state.materialRead || plain != state.plainMaterial || !SameBits(friction, state.friction) ||
+            !SameBits(bounciness, state.bounciness)) {
+            state.materialRead = true;
+            state.plainMaterial = plain;
+            state.friction = friction;
+            state.bounciness = bounciness;
+            materialChanged = true;
+        }
+    }
+    if (materialChanged) {
+        ContactMaterialChanged(collider);
     }
     if (rebuild) {
         BuildShape(collider);
@@ -1327,6 +1388,36 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
     }
 }
 
+void PhysicsImpl::ContactMaterialChanged(Collider& collider) {
+    ColliderState& state = State(collider);
+    if (state.placement == Placement::Own && state.object != nullptr) {
+        Collider* const self = &collider;
+        UpdateContactMaterial(*state.object, std::span<Collider* const>(&self, 1));
+    } else if (state.placement == Placement::Compound && state.owner != nullptr) {
+        State(*state.owner).materialDirty = true;
+        FlagBody(*state.owner);
+    }
+}
+
+void PhysicsImpl::UpdateContactMaterial(btCollisionObject& object, std::span<Collider* const> colliders) {
+    bool plain = !colliders.empty();
+    for (const Collider* collider : colliders) {
+        const ColliderState& state = State(*collider);
+        const ColliderState& first = State(*colliders.front());
+        plain = plain && state.materialRead && state.plainMaterial && state.ignores == 0 &&
+                state.layer == first.layer && SameBits(state.friction, first.friction) &&
+                SameBits(state.bounciness, first.bounciness);
+    }
+    const int flags = object.getCollisionFlags();
+    if (plain) {
+        object.setCollisionFlags(flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        object.setFriction(State(*colliders.front()).friction);
+        object.setRestitution(State(*colliders.front()).bounciness);
+    } else {
+        object.setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
+}
+
 void PhysicsImpl::SyncBody(Rigidbody& body, bool forStep) {
     BodyState& state = State(body);
     const bool heard = state.pending;
@@ -1338,6 +1429,10 @@ void PhysicsImpl::SyncBody(Rigidbody& body, bool forStep) {
         RebuildCompound(body);
         RecordPose(state, *body.transform());
         return;
+    }
+    if (state.materialDirty) {
+        state.materialDirty = false;
+        UpdateContactMaterial(*state.body, state.children);
     }
     if (heard) {
         SyncBodyPose(body);

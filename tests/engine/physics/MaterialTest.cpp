@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <typeindex>
 
@@ -56,6 +57,54 @@ TEST_F(MaterialTest, StaticFrictionHoldsABodyThatDynamicFrictionWouldLetSlide) {
         DestroyImmediate(box);
         DestroyImmediate(slope);
     }
+}
+
+// A box shoved at 3 m/s across a floor stops after v^2 / (2 mu g); mu is the two sides' values met
+// by the stronger combine mode. Settings written while it slides count from the next step.
+TEST_F(MaterialTest, SlidingStopsAtTheDistanceOfTheCombinedFriction) {
+    struct Case {
+        const char* name;
+        float floorFriction;
+        PhysicsMaterialCombine floorCombine;
+        float combined;
+    };
+    const Case cases[] = {{"average", 0.2f, PhysicsMaterialCombine::Average, 0.4f},
+                          {"multiply", 0.2f, PhysicsMaterialCombine::Multiply, 0.12f},
+                          {"minimum", 0.2f, PhysicsMaterialCombine::Minimum, 0.2f},
+                          {"maximum", 0.2f, PhysicsMaterialCombine::Maximum, 0.6f}};
+    const auto slide = [this](PhysicsMaterial& floorMaterial, PhysicsMaterial* boxMaterial,
+                              const std::function<void()>& midway) {
+        GameObject* floor = Box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 4.0f}, false);
+        floor->GetComponent<BoxCollider>()->SetMaterial(&floorMaterial);
+        GameObject* box = Box("box", {-10.0f, 0.5f, 0.0f});
+        box->GetComponent<BoxCollider>()->SetMaterial(boxMaterial);
+        Step(5);
+        box->GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+        Step(10);
+        midway();
+        Step(140);
+        const float travel = box->transform()->position().x + 10.0f;
+        DestroyImmediate(box);
+        DestroyImmediate(floor);
+        return travel;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsMaterial floorMaterial("Floor");
+        floorMaterial.staticFriction = floorMaterial.dynamicFriction = c.floorFriction;
+        floorMaterial.frictionCombine = c.floorCombine;
+        const float expected = 9.0f / (2.0f * c.combined * 9.81f);
+        EXPECT_NEAR(slide(floorMaterial, nullptr, [] {}), expected, expected * 0.1f);
+    }
+    // Ice on both sides slides on; the floor made rough midway stops it from there.
+    PhysicsMaterial ice("Ice");
+    ice.staticFriction = ice.dynamicFriction = 0.0f;
+    PhysicsMaterial boxIce("Ice");
+    boxIce.staticFriction = boxIce.dynamicFriction = 0.0f;
+    EXPECT_NEAR(slide(ice, &boxIce, [] {}), 3.0f * 3.0f, 0.05f);
+    const float roughened = slide(ice, &boxIce, [&] { ice.staticFriction = ice.dynamicFriction = 1.0f; });
+    const float expected = 3.0f * 0.2f + 9.0f / (2.0f * 0.5f * 9.81f);
+    EXPECT_NEAR(roughened, expected, expected * 0.1f);
 }
 
 TEST_F(MaterialTest, MaterialGivesTheColliderItsOwnCopy) {
