@@ -487,8 +487,17 @@ std::optional<InputScript> InputScript::Read(const nlohmann::json& document, Rea
                 }
                 for (auto key = it->begin(); key != it->end(); ++key) {
                     auto code = KeyNames().find(key.key());
-                    if (code == KeyNames().end() || !key->is_boolean()) {
-                        read.Fail(at + "." + key.key(), "unknown key name or not a bool");
+                    if (code == KeyNames().end()) {
+                        std::vector<std::string_view> names;
+                        for (const auto& entry : KeyNames()) {
+                            names.push_back(entry.first);
+                        }
+                        read.Fail(at + "." + key.key(), "unknown key name" + Suggestion(key.key(), names) +
+                                                            " (docs/input-script.md lists them)");
+                        return std::nullopt;
+                    }
+                    if (!key->is_boolean()) {
+                        read.Fail(at + "." + key.key(), "expected a bool, true for pressed");
                         return std::nullopt;
                     }
                     script.keys.push_back({time, {code->second, key->get<bool>()}});
