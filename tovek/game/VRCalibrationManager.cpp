@@ -52,10 +52,12 @@ void VRCalibrationManager::CalibrateAndSave() {
         }
         return;
     }
-    const engine::Vector3 headPosition = head->position();
-    const float eyeHeight = eye->localPosition().y;
     engine::Transform* root = avatar->transform();
     root->SetLocalScale(engine::Vector3::one);
+    // Read after the reset: a headset carried inside the avatar would otherwise be measured at the
+    // last factor, and holding the button would multiply it every frame.
+    const engine::Vector3 headPosition = head->position();
+    const float eyeHeight = eye->localPosition().y;
     if (!(eyeHeight > cMinEyeHeight)) {
         return;
     }

@@ -127,6 +127,20 @@ TEST_F(CalibrationTest, HoldingTheLeftSecondaryButtonRecalibratesSavesAndPulsesE
     EXPECT_EQ(Impulses(), 8);
 }
 
+TEST_F(CalibrationTest, AHeadsetInsideTheAvatarIsMeasuredAtScaleOneSoHoldingDoesNotCompound) {
+    // The rig carries the head: scaling the avatar lifts it, so its height must be read unscaled.
+    head->SetParent(avatar->transform(), false);
+    head->SetLocalPosition({0.0f, 1.6f, 0.0f});
+    eye->SetLocalPosition({0.0f, 0.8f, 0.0f});
+    HoldButton(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        world->Step(cFrame);
+        EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 2.0f);
+        ExpectNear(avatar->transform()->localScale(), Vector3(2.0f, 2.0f, 2.0f));
+    }
+}
+
 TEST_F(CalibrationTest, AHeadsetLookingStraightUpOrDownKeepsTheAvatarsYaw) {
     avatar->transform()->SetRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
     eye->SetLocalPosition({0.0f, 1.6f, 0.0f});
