@@ -1,7 +1,8 @@
 #include "tovek/game/DemoScript.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -28,9 +29,37 @@ const engine::Vector3 cSpins[4] = {
 // Spawned ammunition past this count starts to be cleared away.
 constexpr size_t cKeptAmmo = 5;
 
-std::string WholePart(float value) {
-    return std::to_string(engine::Math::TruncToInt(value));
-}
+/// A label's text built on the stack and stored only when it differs: the joystick reports every
+/// frame, and a control held still then allocates nothing.
+class LabelText {
+public:
+    LabelText& Add(std::string_view part) {
+        const size_t count = std::min(part.size(), buffer.size() - size);
+        std::copy_n(part.data(), count, buffer.data() + size);
+        size += count;
+        return *this;
+    }
+    /// The integer part, truncated towards zero.
+    LabelText& AddWholePart(float value) {
+        const auto written = std::to_chars(buffer.data() + size, buffer.data() + buffer.size(),
+                                           engine::Math::TruncToInt(value));
+        if (written.ec == std::errc()) {
+            size = static_cast<size_t>(written.ptr - buffer.data());
+        }
+        return *this;
+    }
+    void ShowOn(engine::Text& label) const {
+        const std::string_view shown(buffer.data(), size);
+        if (label.text != shown) {
+            label.text.assign(shown);
+        }
+    }
+
+private:
+    // The longest label, "X : -2147483648\nY: -2147483648", is 30 characters.
+    std::array<char, 48> buffer{};
+    size_t size = 0;
+};
 
 }  // namespace
 
@@ -77,7 +106,7 @@ void DemoScript::Update() {
 
 void DemoScript::UpdateSliderText(float value) {
     if (engine::Text* label = LabelToUpdate.Get()) {
-        label->text = "Power : " + WholePart(value) + "%";
+        LabelText().Add("Power : ").AddWholePart(value).Add("%").ShowOn(*label);
     }
     ProjectileLauncher* launcher = DemoLauncher.Get();
     if (launcher == nullptr) {
@@ -97,7 +126,7 @@ void DemoScript::UpdateSliderText(float value) {
 
 void DemoScript::UpdateJoystickText(float x, float y) {
     if (engine::Text* label = JoystickText.Get()) {
-        label->text = "X : " + WholePart(x) + "\nY: " + WholePart(y);
+        LabelText().Add("X : ").AddWholePart(x).Add("\nY: ").AddWholePart(y).ShowOn(*label);
     }
 }
 
