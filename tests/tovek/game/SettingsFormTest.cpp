@@ -118,6 +118,18 @@ TEST_F(SettingsFormTest, SettingsScreensPrefillTheirFieldFromTheStoredHeight) {
     // Without a field: one warning.
     GameObject::Create("Bare Screen")->AddComponent<ReadSettings>();
     EXPECT_EQ(log.CountContaining("no input field to prefill"), 1);
+
+    // A height stored as a number (an edited file) is not the typed text: the field starts empty,
+    // with a warning, and the stored value is left alone.
+    PersistentSettings::SetInt("userheight", 180);
+    GameObject* screen = GameObject::Create("Screen");
+    screen->SetActive(false);
+    ReadSettings* reader = screen->AddComponent<ReadSettings>();
+    reader->inputField = MakeField("typed earlier");
+    screen->SetActive(true);
+    EXPECT_EQ(reader->inputField->text(), "");
+    EXPECT_EQ(log.CountContaining("userheight that is not text"), 1);
+    EXPECT_EQ(PersistentSettings::GetInt("userheight"), 180);
 }
 
 }  // namespace
