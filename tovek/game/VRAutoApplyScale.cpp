@@ -5,16 +5,14 @@
 #include "engine/data/PersistentSettings.h"
 #include "engine/data/SceneManager.h"
 #include "engine/math/Math.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "tovek/game/CalibrationHaptics.h"
+#include "tovek/game/AvatarCalibration.h"
 
 namespace Tovek {
 
 namespace {
 
 constexpr const char* cScaleFactorKey = "VR_ScaleFactor";
-constexpr float cMinHeadingSqr = 0.01f;
 constexpr float cPulseAmplitude = 0.3f;
 constexpr float cPulseDuration = 0.1f;
 
@@ -51,14 +49,7 @@ void VRAutoApplyScale::ApplySavedSettings() {
     engine::Transform* own = transform();
     own->SetLocalScale(engine::Vector3(factor, factor, factor));
     if (const engine::Transform* head = headset.Get()) {
-        const engine::Vector3 position = head->position();
-        const engine::Vector3 forward = head->forward();
-        if (position.IsFinite()) {
-            own->SetPosition(engine::Vector3(position.x, 0.0f, position.z));
-        }
-        if (forward.IsFinite() && forward.x * forward.x + forward.z * forward.z > cMinHeadingSqr) {
-            own->SetRotation(engine::Quaternion::LookRotation(engine::Vector3(forward.x, 0.0f, forward.z)));
-        }
+        StandUnderHeadset(*own, *head);
     }
     PulseCalibrationHaptics(cPulseAmplitude, cPulseDuration);
     engine::Debug::Log("VRAutoApplyScale: Settings Applied.", this);

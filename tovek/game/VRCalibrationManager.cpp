@@ -4,21 +4,17 @@
 #include "engine/core/Fields.h"
 #include "engine/data/PersistentSettings.h"
 #include "engine/math/Math.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/TextFormat.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Text.h"
 #include "engine/xr/XRDevice.h"
-#include "tovek/game/CalibrationHaptics.h"
+#include "tovek/game/AvatarCalibration.h"
 
 namespace Tovek {
 
 namespace {
 
 constexpr float cMinEyeHeight = 0.1f;
-// Below this squared horizontal length the headset looks almost straight up or down, and its
-// heading says nothing about where the player faces.
-constexpr float cMinHeadingSqr = 0.01f;
 constexpr float cPulseAmplitude = 0.5f;
 constexpr float cPulseDuration = 0.1f;
 
@@ -75,11 +71,7 @@ void VRCalibrationManager::CalibrateAndSave() {
         return;
     }
     root->SetLocalScale(engine::Vector3(factor, factor, factor));
-    root->SetPosition(engine::Vector3(headPosition.x, 0.0f, headPosition.z));
-    const engine::Vector3 forward = head->forward();
-    if (forward.x * forward.x + forward.z * forward.z > cMinHeadingSqr) {
-        root->SetRotation(engine::Quaternion::LookRotation(engine::Vector3(forward.x, 0.0f, forward.z)));
-    }
+    StandUnderHeadset(*root, *head);
     engine::PersistentSettings::SetFloat("VR_ScaleFactor", factor);
     engine::PersistentSettings::Save();
     if (engine::Text* label = statusText.Get()) {
