@@ -157,8 +157,7 @@ void DemoScript::ShootLauncher() {
     if (launcher == nullptr) {
         return;
     }
-    if (!launchedObjects.empty() &&
-        launchedObjects.size() > static_cast<size_t>(std::max(MaxLaunchedObjects, 0))) {
+    if (launchedObjects.size() > static_cast<size_t>(std::max(MaxLaunchedObjects, 0))) {
         if (engine::GameObject* oldest = launchedObjects.front().Get()) {
             engine::Destroy(oldest);
         }
