@@ -487,6 +487,8 @@ private:
     std::vector<uint32_t> freeWatches_;
     std::vector<uint32_t> heard_;
     std::vector<Collider*> pendingColliders_;
+    // Read once: every collider without a material of its own uses it.
+    const PhysicsMaterial* defaultMaterial_ = nullptr;
     std::vector<Rigidbody*> pendingBodies_;
     float lastStep_ = 0.02f;
     uint64_t steps_ = 0;

@@ -232,6 +232,7 @@ PhysicsImpl::PhysicsImpl(World& inWorld)
     filter_.impl = this;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     gContactAddedCallback = &OnContactAdded;
+    defaultMaterial_ = &DefaultMaterial();
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
@@ -1355,7 +1356,7 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
     }
     {
         const PhysicsMaterial* material = collider.sharedMaterial.Get();
-        material = material != nullptr ? material : &DefaultMaterial();
+        material = material != nullptr ? material : defaultMaterial_;
         // A trigger's points reach no solver: its material never matters.
         const bool plain =
             collider.isTrigger || (material->staticFriction == material->dynamicFriction &&
