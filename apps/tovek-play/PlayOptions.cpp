@@ -71,8 +71,9 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--frames") {
-            if (!ReadValue(arguments, i, value, error))
+            if (!ReadValue(arguments, i, value, error)) {
                 return std::nullopt;
+            }
             if (!engine::TextFormat::TryParseInt(value, options.frames) || options.frames < 0) {
                 const bool digits =
                     !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
@@ -83,15 +84,17 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
                 return std::nullopt;
             }
         } else if (argument == "--seconds") {
-            if (!ReadValue(arguments, i, value, error))
+            if (!ReadValue(arguments, i, value, error)) {
                 return std::nullopt;
+            }
             if (!engine::TextFormat::TryParseFloat(value, options.seconds) || !(options.seconds >= 0.0f)) {
                 error = "--seconds takes a number of 0 or more, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (argument == "--dt") {
-            if (!ReadValue(arguments, i, value, error))
+            if (!ReadValue(arguments, i, value, error)) {
                 return std::nullopt;
+            }
             if (!engine::TextFormat::TryParseFloat(value, options.deltaTime) || !(options.deltaTime > 0.0f) ||
                 options.deltaTime > 1.0f) {
                 error = "--dt takes a frame time above 0 and at most 1 second, not '" + value + "'";
@@ -102,14 +105,17 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
         } else if (argument == "--strict") {
             options.strict = true;
         } else if (argument == "--script") {
-            if (!ReadValue(arguments, i, options.script, error))
+            if (!ReadValue(arguments, i, options.script, error)) {
                 return std::nullopt;
+            }
         } else if (argument == "--trace") {
-            if (!ReadValue(arguments, i, options.trace, error))
+            if (!ReadValue(arguments, i, options.trace, error)) {
                 return std::nullopt;
+            }
         } else if (argument == "--log-level") {
-            if (!ReadValue(arguments, i, value, error))
+            if (!ReadValue(arguments, i, value, error)) {
                 return std::nullopt;
+            }
             if (value == "info") {
                 options.logLevel = engine::LogLevel::Info;
             } else if (value == "warning") {

@@ -128,12 +128,14 @@ Animator::Parameter* Animator::Find(int hash, AnimatorControllerParameterType ty
 }
 
 void Animator::SetFloat(std::string_view n, float value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Float, n))
+    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Float, n)) {
         p->floatValue = value;
+    }
 }
 void Animator::SetFloat(int hash, float value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Float, {}))
+    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Float, {})) {
         p->floatValue = value;
+    }
 }
 float Animator::GetFloat(std::string_view n) {
     return GetFloat(StringToHash(n));
@@ -143,12 +145,14 @@ float Animator::GetFloat(int hash) {
     return p != nullptr ? p->floatValue : 0.0f;
 }
 void Animator::SetInteger(std::string_view n, int value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Int, n))
+    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Int, n)) {
         p->intValue = value;
+    }
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Int, {}))
+    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Int, {})) {
         p->intValue = value;
+    }
 }
 int Animator::GetInteger(std::string_view n) {
     return GetInteger(StringToHash(n));
@@ -158,12 +162,14 @@ int Animator::GetInteger(int hash) {
     return p != nullptr ? p->intValue : 0;
 }
 void Animator::SetBool(std::string_view n, bool value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Bool, n))
+    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Bool, n)) {
         p->boolValue = value;
+    }
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Bool, {}))
+    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Bool, {})) {
         p->boolValue = value;
+    }
 }
 bool Animator::GetBool(std::string_view n) {
     return GetBool(StringToHash(n));
@@ -173,20 +179,24 @@ bool Animator::GetBool(int hash) {
     return p != nullptr && p->boolValue;
 }
 void Animator::SetTrigger(std::string_view n) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n))
+    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n)) {
         p->boolValue = true;
+    }
 }
 void Animator::SetTrigger(int hash) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {}))
+    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {})) {
         p->boolValue = true;
+    }
 }
 void Animator::ResetTrigger(std::string_view n) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n))
+    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n)) {
         p->boolValue = false;
+    }
 }
 void Animator::ResetTrigger(int hash) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {}))
+    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {})) {
         p->boolValue = false;
+    }
 }
 bool Animator::HasParameter(std::string_view n) {
     EnsureBound();
@@ -299,8 +309,9 @@ void Animator::ResetGoals() {
 
 namespace {
 bool Finite(const Vector3& v, const Animator& animator, const char* call) {
-    if (v.IsFinite())
+    if (v.IsFinite()) {
         return true;
+    }
     Debug::LogWarning(std::string("Animator.") + call + " was given a non-finite position; ignored.",
                       &animator);
     return false;
@@ -313,8 +324,9 @@ void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
     }
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
-    if (!InIKPass("SetIKRotation") || !ValidGoal(goal))
+    if (!InIKPass("SetIKRotation") || !ValidGoal(goal)) {
         return;
+    }
     if (!rotation.IsFinite()) {
         Debug::LogWarning("Animator.SetIKRotation was given a non-finite rotation; ignored.", this);
         return;
@@ -332,8 +344,9 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     }
 }
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) {
-    if (!ValidGoal(goal))
+    if (!ValidGoal(goal)) {
         return transform()->position();
+    }
     if (!InIKPass("GetIKPosition")) {
         const Transform* bone = GetBoneTransform(cGoalBones[static_cast<size_t>(goal)]);
         return (bone != nullptr ? bone : transform())->position();
@@ -341,8 +354,9 @@ Vector3 Animator::GetIKPosition(AvatarIKGoal goal) {
     return current_.goals[static_cast<size_t>(goal)].position;
 }
 Quaternion Animator::GetIKRotation(AvatarIKGoal goal) {
-    if (!ValidGoal(goal))
+    if (!ValidGoal(goal)) {
         return transform()->rotation();
+    }
     if (!InIKPass("GetIKRotation")) {
         const Transform* bone = GetBoneTransform(cGoalBones[static_cast<size_t>(goal)]);
         return (bone != nullptr ? bone : transform())->rotation();
@@ -370,8 +384,9 @@ void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
     }
 }
 Vector3 Animator::GetIKHintPosition(AvatarIKHint hint) {
-    if (!ValidHint(hint))
+    if (!ValidHint(hint)) {
         return transform()->position();
+    }
     if (!InIKPass("GetIKHintPosition")) {
         const Transform* joint = GetBoneTransform(cHintBones[static_cast<size_t>(hint)]);
         return (joint != nullptr ? joint : transform())->position();

@@ -68,22 +68,23 @@ namespace detail {
 template <class T>
 constexpr ArgKind SceneArgKind() {
     using A = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<A, float>)
+    if constexpr (std::is_same_v<A, float>) {
         return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, int>)
+    } else if constexpr (std::is_same_v<A, int>) {
         return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, bool>)
+    } else if constexpr (std::is_same_v<A, bool>) {
         return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, std::string>)
+    } else if constexpr (std::is_same_v<A, std::string>) {
         return ArgKind::String;
-    else if constexpr (std::is_same_v<A, Vector2>)
+    } else if constexpr (std::is_same_v<A, Vector2>) {
         return ArgKind::Vector2;
-    else if constexpr (std::is_same_v<A, Vector3>)
+    } else if constexpr (std::is_same_v<A, Vector3>) {
         return ArgKind::Vector3;
-    else if constexpr (std::is_pointer_v<A>)
+    } else if constexpr (std::is_pointer_v<A>) {
         return ArgKind::Object;
-    else
+    } else {
         return ArgKind::None;
+    }
 }
 
 template <class T>

@@ -24,18 +24,21 @@ uint32_t DetectCallPoints() {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         // A member pointer names the class that declares the function, so an inherited no-op
         // still has Behaviour's type: that is how idle types are told apart at compile time.
-        if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>)
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) {
             points = points | CallPoint::Start;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+        }
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) {
             points = points | CallPoint::Update;
+        }
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) {
             points = points | CallPoint::LateUpdate;
         }
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) {
             points = points | CallPoint::FixedUpdate;
         }
-        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>)
+        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) {
             points = points | CallPoint::OnGUI;
+        }
         if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) {
             points = points | CallPoint::OnAnimatorIK;
         }
@@ -138,20 +141,21 @@ public:
 private:
     template <class Arg>
     static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, float>)
+        if constexpr (std::is_same_v<Arg, float>) {
             return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, int>)
+        } else if constexpr (std::is_same_v<Arg, int>) {
             return ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, bool>)
+        } else if constexpr (std::is_same_v<Arg, bool>) {
             return ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>)
+        } else if constexpr (std::is_same_v<Arg, std::string>) {
             return ArgKind::String;
-        else if constexpr (std::is_same_v<Arg, Vector2>)
+        } else if constexpr (std::is_same_v<Arg, Vector2>) {
             return ArgKind::Vector2;
-        else if constexpr (std::is_same_v<Arg, Vector3>)
+        } else if constexpr (std::is_same_v<Arg, Vector3>) {
             return ArgKind::Vector3;
-        else
+        } else {
             static_assert(sizeof(Arg) == 0, "unsupported argument type for a method callable by name");
+        }
     }
 
     MethodInfo& Add(std::string name, ArgKind kind, std::function<void(Component&, const MethodArg&)> call) {

@@ -104,14 +104,18 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
 
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         const uint32_t points = type.callPoints;
-        if (Has(points, CallPoint::FixedUpdate))
+        if (Has(points, CallPoint::FixedUpdate)) {
             fixedUpdatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::Update))
+        }
+        if (Has(points, CallPoint::Update)) {
             updatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::LateUpdate))
+        }
+        if (Has(points, CallPoint::LateUpdate)) {
             lateUpdatePass_.joining.push_back(behaviour);
-        if (Has(points, CallPoint::OnGUI))
+        }
+        if (Has(points, CallPoint::OnGUI)) {
             guiPass_.joining.push_back(behaviour);
+        }
     }
 
     if (batchDepth_ > 0) {

@@ -199,12 +199,15 @@ void JsonFieldReader::Field(std::string_view name, AnimationCurve& value) {
         }
         Keyframe key;
         std::string error = ReadFloat(entry["time"], key.time);
-        if (error.empty())
+        if (error.empty()) {
             error = ReadFloat(entry["value"], key.value);
-        if (error.empty() && entry.contains("inTangent"))
+        }
+        if (error.empty() && entry.contains("inTangent")) {
             error = ReadFloat(entry["inTangent"], key.inTangent);
-        if (error.empty() && entry.contains("outTangent"))
+        }
+        if (error.empty() && entry.contains("outTangent")) {
             error = ReadFloat(entry["outTangent"], key.outTangent);
+        }
         if (!error.empty()) {
             Report(at, error + "; key skipped");
             continue;

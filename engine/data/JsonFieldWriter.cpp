@@ -32,18 +32,24 @@ const char* ArgumentKey(ArgKind kind) {
 }
 
 Json ArgumentValue(const MethodArg& argument) {
-    if (const auto* f = std::get_if<float>(&argument))
+    if (const auto* f = std::get_if<float>(&argument)) {
         return *f;
-    if (const auto* n = std::get_if<int>(&argument))
+    }
+    if (const auto* n = std::get_if<int>(&argument)) {
         return *n;
-    if (const auto* b = std::get_if<bool>(&argument))
+    }
+    if (const auto* b = std::get_if<bool>(&argument)) {
         return *b;
-    if (const auto* s = std::get_if<std::string>(&argument))
+    }
+    if (const auto* s = std::get_if<std::string>(&argument)) {
         return *s;
-    if (const auto* v2 = std::get_if<Vector2>(&argument))
+    }
+    if (const auto* v2 = std::get_if<Vector2>(&argument)) {
         return WriteVector2(*v2);
-    if (const auto* v3 = std::get_if<Vector3>(&argument))
+    }
+    if (const auto* v3 = std::get_if<Vector3>(&argument)) {
         return WriteVector3(*v3);
+    }
     return nullptr;
 }
 

@@ -468,8 +468,9 @@ void SceneBuilder::ApplyOverrides(const Json& list, GameObject& instance, const 
         size_t start = 0;
         while (object != nullptr && start < path.size()) {
             size_t slash = path.find('/', start);
-            if (slash == std::string::npos)
+            if (slash == std::string::npos) {
                 slash = path.size();
+            }
             Transform* child = object->transform()->Find(std::string_view(path).substr(start, slash - start));
             object = child != nullptr ? child->gameObject() : nullptr;
             start = slash + 1;

@@ -34,12 +34,15 @@ InputActionType ParseType(const Json& type, const std::string& where) {
     }
     if (type.is_string()) {
         const auto& text = type.get_ref<const std::string&>();
-        if (text == "Value")
+        if (text == "Value") {
             return InputActionType::Value;
-        if (text == "Button")
+        }
+        if (text == "Button") {
             return InputActionType::Button;
-        if (text == "PassThrough")
+        }
+        if (text == "PassThrough") {
             return InputActionType::PassThrough;
+        }
     } else if (type.is_number_integer()) {
         const int number = type.get<int>();
         if (number >= 0 && number <= 2) {

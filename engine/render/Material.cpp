@@ -158,22 +158,25 @@ std::unique_ptr<Material> Material::Load(const std::filesystem::path& file) {
         }
     };
     each("floats", [&](const std::string& name, const nlohmann::json& value) {
-        if (!value.is_number())
+        if (!value.is_number()) {
             return false;
+        }
         material->SetFloat(name, value.get<float>());
         return true;
     });
     each("colors", [&](const std::string& name, const nlohmann::json& value) {
         Color c;
-        if (!render_files::ReadColor(value, c))
+        if (!render_files::ReadColor(value, c)) {
             return false;
+        }
         material->SetColor(name, c);
         return true;
     });
     each("vectors", [&](const std::string& name, const nlohmann::json& value) {
         Vector4 v;
-        if (!render_files::ReadVector4(value, v))
+        if (!render_files::ReadVector4(value, v)) {
             return false;
+        }
         material->SetVector(name, v);
         return true;
     });

@@ -218,10 +218,12 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
                 }
             }
         }
-        if (anyUv)
+        if (anyUv) {
             AppendOrPad(uv, source->uv_, count, Vector2::zero);
-        if (anyColors)
+        }
+        if (anyColors) {
             AppendOrPad(colors, source->colors_, count, Color::white);
+        }
         std::vector<int>& target = mergeSubMeshes ? subMeshes.front() : subMeshes.emplace_back();
         for (int index : source->subMeshes_[static_cast<size_t>(subMesh)]) {
             target.push_back(index + offset);
@@ -274,15 +276,19 @@ std::unique_ptr<Mesh> Mesh::Load(const std::filesystem::path& file) {
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
-    if (!readList("vertices", vertices, render_files::ReadVector3))
+    if (!readList("vertices", vertices, render_files::ReadVector3)) {
         return fail("\"vertices\" must be [x, y, z] points.");
-    if (!readList("normals", normals, render_files::ReadVector3))
+    }
+    if (!readList("normals", normals, render_files::ReadVector3)) {
         return fail("\"normals\" must be [x, y, z] vectors.");
-    if (!readList("uv", uv, render_files::ReadVector2))
+    }
+    if (!readList("uv", uv, render_files::ReadVector2)) {
         return fail("\"uv\" must be [u, v] pairs.");
+    }
     if (!readList("triangles", triangles, [](const nlohmann::json& v, int& out) {
-            if (!v.is_number_integer())
+            if (!v.is_number_integer()) {
                 return false;
+            }
             out = v.get<int>();
             return true;
         })) {

@@ -48,32 +48,36 @@ std::string AssetName(const std::filesystem::path& file, std::string_view extens
 
 bool ReadVector2(const nlohmann::json& value, Vector2& out) {
     float v[2];
-    if (!ReadFloats(value, v, 2, 2))
+    if (!ReadFloats(value, v, 2, 2)) {
         return false;
+    }
     out = {v[0], v[1]};
     return true;
 }
 
 bool ReadVector3(const nlohmann::json& value, Vector3& out) {
     float v[3];
-    if (!ReadFloats(value, v, 3, 3))
+    if (!ReadFloats(value, v, 3, 3)) {
         return false;
+    }
     out = {v[0], v[1], v[2]};
     return true;
 }
 
 bool ReadVector4(const nlohmann::json& value, Vector4& out) {
     float v[4];
-    if (!ReadFloats(value, v, 4, 4))
+    if (!ReadFloats(value, v, 4, 4)) {
         return false;
+    }
     out = {v[0], v[1], v[2], v[3]};
     return true;
 }
 
 bool ReadColor(const nlohmann::json& value, Color& out) {
     float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    if (!ReadFloats(value, v, 3, 4))
+    if (!ReadFloats(value, v, 3, 4)) {
         return false;
+    }
     out = {v[0], v[1], v[2], v[3]};
     return true;
 }

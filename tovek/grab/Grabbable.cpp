@@ -605,22 +605,30 @@ void Grabbable::ForwardInputEvents(Grabber* grabber) {
         }
         events->OnGrip(grip);
         events->OnTrigger(trigger);
-        if (triggerUp)
+        if (triggerUp) {
             events->OnTriggerUp();
-        if (triggerDown)
+        }
+        if (triggerDown) {
             events->OnTriggerDown();
-        if (button1)
+        }
+        if (button1) {
             events->OnButton1();
-        if (button1Down)
+        }
+        if (button1Down) {
             events->OnButton1Down();
-        if (button1Up)
+        }
+        if (button1Up) {
             events->OnButton1Up();
-        if (button2)
+        }
+        if (button2) {
             events->OnButton2();
-        if (button2Down)
+        }
+        if (button2Down) {
             events->OnButton2Down();
-        if (button2Up)
+        }
+        if (button2Up) {
             events->OnButton2Up();
+        }
     }
 }
 

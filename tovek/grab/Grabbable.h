@@ -19,7 +19,7 @@
 namespace engine {
 class Collider;
 class Collision;
-class ContactPoint;
+struct ContactPoint;
 class Rigidbody;
 }  // namespace engine
 

@@ -36,8 +36,9 @@ protected:
     }
 
     static void U32(std::string& out, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+        }
     }
     static void U16(std::string& out, uint16_t v) {
         out.push_back(static_cast<char>(v & 0xffu));

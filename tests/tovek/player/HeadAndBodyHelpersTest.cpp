@@ -166,7 +166,7 @@ TEST_F(HeadWorld, HeldItemsJointedBodiesAndThePlayerBodyNeverFadeAndPassThroughT
              return wall->GetComponent<engine::Collider>();
          }},
         {"character controller",
-         [this] {
+         [] {
              GameObject* body = GameObject::Create("Body");
              body->transform()->SetPosition(Vector3(0.8f, 1.5f, 0.0f));
              auto* controller = body->AddComponent<engine::CharacterController>();
