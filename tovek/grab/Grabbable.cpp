@@ -587,46 +587,36 @@ void Grabbable::ForwardInputEvents(Grabber* grabber) {
     if (listeners.empty() || grabber->HandSide == ControllerHand::None || bridge == nullptr) {
         return;
     }
-    const bool right = grabber->HandSide == ControllerHand::Right;
-    const float grip = right ? bridge->RightGrip : bridge->LeftGrip;
-    const float trigger = right ? bridge->RightTrigger : bridge->LeftTrigger;
-    const bool triggerUp = right ? bridge->RightTriggerUp : bridge->LeftTriggerUp;
-    const bool triggerDown = right ? bridge->RightTriggerDown : bridge->LeftTriggerDown;
-    const bool button1 = right ? bridge->AButton : bridge->XButton;
-    const bool button1Down = right ? bridge->AButtonDown : bridge->XButtonDown;
-    const bool button1Up = right ? bridge->AButtonUp : bridge->XButtonUp;
-    const bool button2 = right ? bridge->BButton : bridge->YButton;
-    const bool button2Down = right ? bridge->BButtonDown : bridge->YButtonDown;
-    const bool button2Up = right ? bridge->BButtonUp : bridge->YButtonUp;
+    const HandControls hand = bridge->GetHandControls(grabber->HandSide);
     for (const engine::Ref<GrabbableEvents>& listener : listeners) {
         GrabbableEvents* events = listener.Get();
         if (events == nullptr) {
             continue;
         }
-        events->OnGrip(grip);
-        events->OnTrigger(trigger);
-        if (triggerUp) {
+        events->OnGrip(hand.grip);
+        events->OnTrigger(hand.trigger);
+        if (hand.triggerUp) {
             events->OnTriggerUp();
         }
-        if (triggerDown) {
+        if (hand.triggerDown) {
             events->OnTriggerDown();
         }
-        if (button1) {
+        if (hand.button1) {
             events->OnButton1();
         }
-        if (button1Down) {
+        if (hand.button1Down) {
             events->OnButton1Down();
         }
-        if (button1Up) {
+        if (hand.button1Up) {
             events->OnButton1Up();
         }
-        if (button2) {
+        if (hand.button2) {
             events->OnButton2();
         }
-        if (button2Down) {
+        if (hand.button2Down) {
             events->OnButton2Down();
         }
-        if (button2Up) {
+        if (hand.button2Up) {
             events->OnButton2Up();
         }
     }

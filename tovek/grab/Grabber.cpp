@@ -39,6 +39,43 @@ void NotifyListeners(Grabbable& item, Hook hook) {
     }
 }
 
+// The events of one kind of closest item (near or remote), each in its hand form and its grabber form.
+struct ClosestEvents {
+    void (GrabbableEvents::*noLongerHand)(ControllerHand);
+    void (GrabbableEvents::*noLongerGrabber)(Grabber*);
+    void (GrabbableEvents::*becomesHand)(ControllerHand);
+    void (GrabbableEvents::*becomesGrabber)(Grabber*);
+};
+constexpr ClosestEvents cNearEvents{
+    &GrabbableEvents::OnNoLongerClosestGrabbable, &GrabbableEvents::OnNoLongerClosestGrabbable,
+    &GrabbableEvents::OnBecomesClosestGrabbable, &GrabbableEvents::OnBecomesClosestGrabbable};
+constexpr ClosestEvents cRemoteEvents{
+    &GrabbableEvents::OnNoLongerClosestRemoteGrabbable, &GrabbableEvents::OnNoLongerClosestRemoteGrabbable,
+    &GrabbableEvents::OnBecomesClosestRemoteGrabbable, &GrabbableEvents::OnBecomesClosestRemoteGrabbable};
+
+// When the closest item changed from `previous`: the previous one hears it is no longer closest and
+// loses the grabber, and the new one, unless the hand is full, hears it is and gains it.
+void AnnounceClosestChange(Grabber& grabber, Grabbable* closest, Grabbable* previous,
+                           const ClosestEvents& kind) {
+    if (closest == previous) {
+        return;
+    }
+    if (previous != nullptr) {
+        NotifyListeners(*previous, [&](GrabbableEvents& events) {
+            (events.*kind.noLongerHand)(grabber.HandSide);
+            (events.*kind.noLongerGrabber)(&grabber);
+        });
+        previous->RemoveValidGrabber(&grabber);
+    }
+    if (closest != nullptr && !grabber.HoldingItem()) {
+        NotifyListeners(*closest, [&](GrabbableEvents& events) {
+            (events.*kind.becomesHand)(grabber.HandSide);
+            (events.*kind.becomesGrabber)(&grabber);
+        });
+        closest->AddValidGrabber(&grabber);
+    }
+}
+
 }  // namespace
 
 void Grabber::VisitFields(engine::FieldVisitor& v) {
@@ -189,16 +226,14 @@ float Grabber::GetGrabInputValue(GrabButton button) {
     if (bridge == nullptr || HandSide == ControllerHand::None) {
         return 0.0f;
     }
-    const bool left = HandSide == ControllerHand::Left;
-    const float grip = left ? bridge->LeftGrip : bridge->RightGrip;
-    const float trigger = left ? bridge->LeftTrigger : bridge->RightTrigger;
+    const HandControls hand = bridge->GetHandControls(HandSide);
     switch (button) {
         case GrabButton::Grip:
-            return grip;
+            return hand.grip;
         case GrabButton::Trigger:
-            return trigger;
+            return hand.trigger;
         case GrabButton::GripOrTrigger:
-            return std::max(grip, trigger);
+            return std::max(hand.grip, hand.trigger);
         case GrabButton::Inherit:
             return 0.0f;
     }
@@ -210,16 +245,14 @@ bool Grabber::GetGrabButtonDown(GrabButton button) {
     if (bridge == nullptr || HandSide == ControllerHand::None) {
         return false;
     }
-    const bool left = HandSide == ControllerHand::Left;
-    const bool grip = left ? bridge->LeftGripDown : bridge->RightGripDown;
-    const bool trigger = left ? bridge->LeftTriggerDown : bridge->RightTriggerDown;
+    const HandControls hand = bridge->GetHandControls(HandSide);
     switch (button) {
         case GrabButton::Grip:
-            return grip;
+            return hand.gripDown;
         case GrabButton::Trigger:
-            return trigger;
+            return hand.triggerDown;
         case GrabButton::GripOrTrigger:
-            return grip || trigger;
+            return hand.gripDown || hand.triggerDown;
         case GrabButton::Inherit:
             return false;
     }
@@ -390,46 +423,14 @@ void Grabber::UpdateClosestGrabbableEvents() {
     if (detector == nullptr) {
         return;
     }
-    Grabbable* closest = detector->ClosestGrabbable.Get();
-    if (closest != previousClosestGrabbable.Get()) {
-        if (Grabbable* previous = previousClosestGrabbable.Get()) {
-            NotifyListeners(*previous, [this](GrabbableEvents& events) {
-                events.OnNoLongerClosestGrabbable(HandSide);
-                events.OnNoLongerClosestGrabbable(this);
-            });
-            previous->RemoveValidGrabber(this);
-        }
-        if (closest != nullptr && !HoldingItem()) {
-            NotifyListeners(*closest, [this](GrabbableEvents& events) {
-                events.OnBecomesClosestGrabbable(HandSide);
-                events.OnBecomesClosestGrabbable(this);
-            });
-            closest->AddValidGrabber(this);
-        }
-    }
+    AnnounceClosestChange(*this, detector->ClosestGrabbable.Get(), previousClosestGrabbable.Get(),
+                          cNearEvents);
     // A listener above may have destroyed or grabbed it; read it again.
-    closest = detector->ClosestGrabbable.Get();
-    if (closest != nullptr && !HoldingItem()) {
+    if (Grabbable* closest = detector->ClosestGrabbable.Get(); closest != nullptr && !HoldingItem()) {
         closest->AddValidGrabber(this);
     }
-
-    Grabbable* remote = detector->ClosestRemoteGrabbable.Get();
-    if (remote != previousClosestRemoteGrabbable.Get()) {
-        if (Grabbable* previous = previousClosestRemoteGrabbable.Get()) {
-            NotifyListeners(*previous, [this](GrabbableEvents& events) {
-                events.OnNoLongerClosestRemoteGrabbable(HandSide);
-                events.OnNoLongerClosestRemoteGrabbable(this);
-            });
-            previous->RemoveValidGrabber(this);
-        }
-        if (remote != nullptr && !HoldingItem()) {
-            NotifyListeners(*remote, [this](GrabbableEvents& events) {
-                events.OnBecomesClosestRemoteGrabbable(HandSide);
-                events.OnBecomesClosestRemoteGrabbable(this);
-            });
-            remote->AddValidGrabber(this);
-        }
-    }
+    AnnounceClosestChange(*this, detector->ClosestRemoteGrabbable.Get(), previousClosestRemoteGrabbable.Get(),
+                          cRemoteEvents);
     previousClosestGrabbable = detector->ClosestGrabbable;
     previousClosestRemoteGrabbable = detector->ClosestRemoteGrabbable;
 }

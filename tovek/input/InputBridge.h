@@ -45,6 +45,23 @@ ENGINE_ENUM_VALUES(ControllerKind, 0, 1, 2, 3, 4)
 enum class XRSdkKind { Unknown = 0, OculusSDK = 1, OpenVR = 2 };
 ENGINE_ENUM_VALUES(XRSdkKind, 0, 1, 2)
 
+/// One controller's grip, trigger and two face buttons as the bridge's fields hold them this frame.
+struct HandControls {
+    float grip = 0.0f;
+    bool gripDown = false;
+    float trigger = 0.0f;
+    bool triggerDown = false;
+    bool triggerUp = false;
+    /// A on the right controller, X on the left.
+    bool button1 = false;
+    bool button1Down = false;
+    bool button1Up = false;
+    /// B on the right controller, Y on the left.
+    bool button2 = false;
+    bool button2Down = false;
+    bool button2Up = false;
+};
+
 /// The single input layer: polls one back end per frame into plain public fields (analog values,
 /// pressed and released edges, touches, buttons, axes) that every other component reads, answers
 /// pose, velocity and binding queries, sends haptic pulses, identifies the devices, applies the
@@ -137,6 +154,16 @@ public:
     bool SupportsBothTouchPadAndJoystick = false;
     bool SupportsIndexTouch = false;
     bool SupportsThumbTouch = false;
+
+    /// The right controller's fields for Right, the left one's for any other hand.
+    HandControls GetHandControls(ControllerHand hand) const {
+        if (hand == ControllerHand::Right) {
+            return {RightGrip,   RightGripDown, RightTrigger, RightTriggerDown, RightTriggerUp, AButton,
+                    AButtonDown, AButtonUp,     BButton,      BButtonDown,      BButtonUp};
+        }
+        return {LeftGrip,    LeftGripDown, LeftTrigger, LeftTriggerDown, LeftTriggerUp, XButton,
+                XButtonDown, XButtonUp,    YButton,     YButtonDown,     YButtonUp};
+    }
 
     /// Settings no code reads.
     bool ShowInputDebugger = false;
