@@ -44,11 +44,17 @@ protected:
         eye = GameObject::Create("EyeLevel")->transform();
         eye->SetParent(avatar->transform(), false);
         status = GameObject::Create("Status")->AddComponent<engine::Text>();
-        manager = GameObject::Create("Calibration")->AddComponent<VRCalibrationManager>();
-        manager->headset = head;
-        manager->avatarRoot = avatar;
-        manager->avatarEyeLevel = eye;
-        manager->statusText = status;
+        manager = MakeManager();
+    }
+
+    /// A manager given the fixture's head, avatar, eye marker and status label.
+    VRCalibrationManager* MakeManager() {
+        auto* made = GameObject::Create("Calibration")->AddComponent<VRCalibrationManager>();
+        made->headset = head;
+        made->avatarRoot = avatar;
+        made->avatarEyeLevel = eye;
+        made->statusText = status;
+        return made;
     }
 
     void HoldButton(bool held) { xr.sim.SetFeature(xr.left, engine::CommonUsages::secondaryButton, held); }
@@ -182,11 +188,7 @@ TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothi
         EXPECT_EQ(status->text, "");
         EXPECT_EQ(Impulses(), 0);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
-        manager = GameObject::Create("Calibration")->AddComponent<VRCalibrationManager>();
-        manager->headset = head;
-        manager->avatarRoot = avatar;
-        manager->avatarEyeLevel = eye;
-        manager->statusText = status;
+        manager = MakeManager();  // warns afresh for the next case
     }
 }
 
