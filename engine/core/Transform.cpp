@@ -57,7 +57,10 @@ void Transform::Watch(TransformWatcher* watcher, uint32_t slot) {
 
 void Transform::MarkSeen() {
     heard_ = false;
-    Refresh();
+    // A root without children strands no one: its own changes are always heard.
+    if (parent_ != nullptr || !children_.empty()) {
+        Refresh();
+    }
 }
 
 void Transform::Refresh() const {

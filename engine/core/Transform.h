@@ -113,8 +113,9 @@ public:
     void Watch(TransformWatcher* watcher, uint32_t slot);
     TransformWatcher* watcher() const { return watcher_; }
     uint32_t watchSlot() const { return watchSlot_; }
-    /// The watcher hears the next change again. The world pose is brought up to date here, since a
-    /// change under a parent whose pose was never read since does not reach the children.
+    /// The watcher hears the next change again. The world pose is brought up to date here (for
+    /// anything in a hierarchy), since a change under a parent whose pose was never read since
+    /// does not reach the children.
     void MarkSeen();
 
 private:
