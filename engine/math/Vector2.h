@@ -23,6 +23,7 @@ struct Vector2 {
 
     float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     /// The zero vector when the length is <= 1e-5.
     Vector2 normalized() const;
     void Normalize() { *this = normalized(); }

@@ -70,13 +70,19 @@ float Now() {
     return Time::time();
 }
 
+// Degrees between two rotations in float: Quaternion::Angle's double-precision form would break the
+// exact ties of the grab-point choice and the hold turns differently.
+float FloatAngle(const Quaternion& a, const Quaternion& b) {
+    const float dot = std::min(std::fabs(Quaternion::Dot(a, b)), 1.0f);
+    return dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
+}
+
 // Turns `current` toward `target` by at most `maxDegrees`; the target itself when already there.
 Quaternion TurnToward(const Quaternion& current, const Quaternion& target, float maxDegrees) {
-    const float dot = std::min(std::fabs(Quaternion::Dot(current, target)), 1.0f);
-    if (dot > 0.999999f) {
+    const float angle = FloatAngle(current, target);
+    if (angle == 0.0f) {
         return target;
     }
-    const float angle = 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
     return Quaternion::SlerpUnclamped(current, target, std::min(1.0f, maxDegrees / angle));
 }
 
@@ -925,8 +931,7 @@ Transform* Grabbable::GetClosestGrabPoint(Grabber* grabber) {
             (grabber->HandSide == ControllerHand::Left && !settings->LeftHandIsValid)) {
             continue;
         }
-        const float dot = std::min(std::fabs(Quaternion::Dot(handRotation, point->rotation())), 1.0f);
-        const float angle = dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
+        const float angle = FloatAngle(handRotation, point->rotation());
         if (angle > settings->MaxDegreeDifferenceAllowed) {
             continue;
         }

@@ -122,13 +122,6 @@ constexpr ActionDefinition cActions[] = {
 };
 static_assert(std::size(cActions) == 22);
 
-bool IsFinite(const Vector2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 void InputBridge::VisitFields(engine::FieldVisitor& v) {
@@ -573,7 +566,7 @@ Vector2 InputBridge::ReadFeatureVector2(const XRDevice& device, std::string_view
     if (!device.TryGetFeatureValue(usage, value)) {
         return Vector2::zero;
     }
-    if (!IsFinite(value)) {
+    if (!value.IsFinite()) {
         ReportBadValue(usage);
         return Vector2::zero;
     }
@@ -584,7 +577,7 @@ Vector3 InputBridge::ReadFeatureVector3(const XRDevice& device, std::string_view
     if (!device.TryGetFeatureValue(usage, value)) {
         return Vector3::zero;
     }
-    if (!IsFinite(value)) {
+    if (!value.IsFinite()) {
         ReportBadValue(usage);
         return Vector3::zero;
     }
@@ -872,7 +865,7 @@ float InputBridge::ActionValue(std::size_t index) {
 Vector2 InputBridge::ActionAxis(std::size_t index) {
     const engine::InputAction* action = inputActions[index].get();
     const Vector2 value = action != nullptr ? action->ReadValue<Vector2>() : Vector2::zero;
-    if (!IsFinite(value)) {
+    if (!value.IsFinite()) {
         ReportBadValue(cActions[index].name);
         return Vector2::zero;
     }
