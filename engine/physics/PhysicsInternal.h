@@ -324,7 +324,7 @@ public:
     /// Brings the simulation up to date with the components: at a step every collider's and body's
     /// settings, otherwise only what moved or was flagged since.
     void Sync(bool forStep, float deltaTime);
-    /// The next sync visits it (a changed compound, a new collider).
+    /// The next sync visits it: a new collider, a body whose compound or children changed.
     void FlagCollider(Collider& collider);
     void FlagBody(Rigidbody& body);
     void Step(float deltaTime);
