@@ -127,76 +127,66 @@ Animator::Parameter* Animator::Find(int hash, AnimatorControllerParameterType ty
     return nullptr;
 }
 
-void Animator::SetFloat(std::string_view n, float value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Float, n)) {
-        p->floatValue = value;
+template <class T>
+void Animator::Store(int hash, AnimatorControllerParameterType type, std::string_view nameForLog,
+                     T Parameter::*field, T value) {
+    if (Parameter* p = Find(hash, type, nameForLog)) {
+        p->*field = value;
     }
 }
+template <class T>
+T Animator::Load(int hash, AnimatorControllerParameterType type, T Parameter::*field) {
+    const Parameter* p = Find(hash, type, {});
+    return p != nullptr ? p->*field : T{};
+}
+
+void Animator::SetFloat(std::string_view n, float value) {
+    Store(StringToHash(n), AnimatorControllerParameterType::Float, n, &Parameter::floatValue, value);
+}
 void Animator::SetFloat(int hash, float value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Float, {})) {
-        p->floatValue = value;
-    }
+    Store(hash, AnimatorControllerParameterType::Float, {}, &Parameter::floatValue, value);
 }
 float Animator::GetFloat(std::string_view n) {
     return GetFloat(StringToHash(n));
 }
 float Animator::GetFloat(int hash) {
-    const Parameter* p = Find(hash, AnimatorControllerParameterType::Float, {});
-    return p != nullptr ? p->floatValue : 0.0f;
+    return Load(hash, AnimatorControllerParameterType::Float, &Parameter::floatValue);
 }
 void Animator::SetInteger(std::string_view n, int value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Int, n)) {
-        p->intValue = value;
-    }
+    Store(StringToHash(n), AnimatorControllerParameterType::Int, n, &Parameter::intValue, value);
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Int, {})) {
-        p->intValue = value;
-    }
+    Store(hash, AnimatorControllerParameterType::Int, {}, &Parameter::intValue, value);
 }
 int Animator::GetInteger(std::string_view n) {
     return GetInteger(StringToHash(n));
 }
 int Animator::GetInteger(int hash) {
-    const Parameter* p = Find(hash, AnimatorControllerParameterType::Int, {});
-    return p != nullptr ? p->intValue : 0;
+    return Load(hash, AnimatorControllerParameterType::Int, &Parameter::intValue);
 }
 void Animator::SetBool(std::string_view n, bool value) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Bool, n)) {
-        p->boolValue = value;
-    }
+    Store(StringToHash(n), AnimatorControllerParameterType::Bool, n, &Parameter::boolValue, value);
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Bool, {})) {
-        p->boolValue = value;
-    }
+    Store(hash, AnimatorControllerParameterType::Bool, {}, &Parameter::boolValue, value);
 }
 bool Animator::GetBool(std::string_view n) {
     return GetBool(StringToHash(n));
 }
 bool Animator::GetBool(int hash) {
-    const Parameter* p = Find(hash, AnimatorControllerParameterType::Bool, {});
-    return p != nullptr && p->boolValue;
+    return Load(hash, AnimatorControllerParameterType::Bool, &Parameter::boolValue);
 }
 void Animator::SetTrigger(std::string_view n) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n)) {
-        p->boolValue = true;
-    }
+    Store(StringToHash(n), AnimatorControllerParameterType::Trigger, n, &Parameter::boolValue, true);
 }
 void Animator::SetTrigger(int hash) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {})) {
-        p->boolValue = true;
-    }
+    Store(hash, AnimatorControllerParameterType::Trigger, {}, &Parameter::boolValue, true);
 }
 void Animator::ResetTrigger(std::string_view n) {
-    if (Parameter* p = Find(StringToHash(n), AnimatorControllerParameterType::Trigger, n)) {
-        p->boolValue = false;
-    }
+    Store(StringToHash(n), AnimatorControllerParameterType::Trigger, n, &Parameter::boolValue, false);
 }
 void Animator::ResetTrigger(int hash) {
-    if (Parameter* p = Find(hash, AnimatorControllerParameterType::Trigger, {})) {
-        p->boolValue = false;
-    }
+    Store(hash, AnimatorControllerParameterType::Trigger, {}, &Parameter::boolValue, false);
 }
 bool Animator::HasParameter(std::string_view n) {
     EnsureBound();

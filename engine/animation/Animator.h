@@ -167,6 +167,13 @@ private:
     void EnsureBound();
     void Bind();
     Parameter* Find(int hash, AnimatorControllerParameterType type, std::string_view nameForLog);
+    /// Writes `value` to the field of the parameter of that hash and type; a missing one is warned of.
+    template <class T>
+    void Store(int hash, AnimatorControllerParameterType type, std::string_view nameForLog,
+               T Parameter::*field, T value);
+    /// The field of the parameter of that hash and type; T{} for a missing one.
+    template <class T>
+    T Load(int hash, AnimatorControllerParameterType type, T Parameter::*field);
     void WarnOnce(int hash, std::string_view name, std::string_view text);
     bool InIKPass(const char* call);
     bool ValidGoal(AvatarIKGoal goal) const;

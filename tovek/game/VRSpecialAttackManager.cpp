@@ -69,6 +69,8 @@ void VRSpecialAttackManager::Awake() {
 
 void VRSpecialAttackManager::Update() {
     currentMana = Math::Min(currentMana + manaRegenRate * engine::Time::deltaTime(), manaEnergyTotal);
+    // The game's combat input reads the XR devices at the hand nodes directly, not through InputBridge:
+    // their trigger, grip and position features and their haptics.
     ProcessHand({XRNode::LeftHand, engine::XRDevices::GetDeviceAtNode(XRNode::LeftHand), leftControllerAnchor,
                  leftHandState, leftUI});
     ProcessHand({XRNode::RightHand, engine::XRDevices::GetDeviceAtNode(XRNode::RightHand),
