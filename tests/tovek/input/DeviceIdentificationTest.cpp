@@ -5,8 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/xr/XRDevice.h"
 #include "engine/xr/XRRuntime.h"
-#include "tests/support/WorldFixture.h"
-#include "tests/support/XrRig.h"
+#include "tests/tovek/input/BridgeFixture.h"
 #include "tovek/input/InputBridge.h"
 
 namespace Tovek {
@@ -19,30 +18,11 @@ using engine::TrackingOriginModeFlags;
 using engine::XRCharacteristics;
 using engine::XRInputSubsystem;
 
-class DeviceIdentificationTest : public engine::testing::WorldFixture {
+class DeviceIdentificationTest : public testing::BridgeFixture {
 protected:
-    void SetUp() override {
-        InputBridge::OnInputsUpdated.ResetForTests();
-        InputBridge::OnControllerFound.ResetForTests();
-        rig.ConnectAll();
-    }
-
-    InputBridge* MakeBridge(InputBackend source = InputBackend::XRInput, bool checkStep = false) {
-        GameObject* object = GameObject::Create("Rig");
-        object->SetActive(false);
-        auto* bridge = object->AddComponent<InputBridge>();
-        bridge->InputSource = source;
-        bridge->CheckFixedDeltaTime = checkStep;
-        object->SetActive(true);
-        return bridge;
-    }
-
     static TrackingOriginModeFlags ModeOf(int subsystem) {
         return XRInputSubsystem(subsystem).GetTrackingOriginMode();
     }
-
-    engine::testing::XrRig rig{*world};
-    engine::LogCapture log;
 };
 
 TEST_F(DeviceIdentificationTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {

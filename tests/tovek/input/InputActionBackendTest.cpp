@@ -8,8 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/xr/XRDevice.h"
 #include "engine/xr/XRRuntime.h"
-#include "tests/support/WorldFixture.h"
-#include "tests/support/XrRig.h"
+#include "tests/tovek/input/BridgeFixture.h"
 #include "tovek/input/InputBridge.h"
 
 namespace Tovek {
@@ -22,28 +21,9 @@ using engine::TrackingOriginModeFlags;
 using engine::Vector2;
 using engine::XRCharacteristics;
 
-class InputActionBackendTest : public engine::testing::WorldFixture {
+class InputActionBackendTest : public testing::BridgeFixture {
 protected:
-    void SetUp() override {
-        InputBridge::OnInputsUpdated.ResetForTests();
-        InputBridge::OnControllerFound.ResetForTests();
-        rig.ConnectAll();
-    }
-
-    InputBridge* MakeBridge(InputBackend source) {
-        GameObject* object = GameObject::Create("Rig");
-        object->SetActive(false);
-        auto* bridge = object->AddComponent<InputBridge>();
-        bridge->InputSource = source;
-        bridge->CheckFixedDeltaTime = false;
-        object->SetActive(true);
-        return bridge;
-    }
-
     engine::DesktopInputState& desktop() { return world->GetSystem<engine::InputSystem>().desktop(); }
-
-    engine::LogCapture log;
-    engine::testing::XrRig rig{*world};
 };
 
 TEST_F(InputActionBackendTest, ActionsFeedTheFieldsWithoutClampOrSwap) {

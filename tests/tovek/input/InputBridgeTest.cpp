@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/xr/XRDevice.h"
-#include "tests/support/WorldFixture.h"
-#include "tests/support/XrRig.h"
+#include "tests/tovek/input/BridgeFixture.h"
 #include "tovek/input/InputBridge.h"
 
 namespace Tovek {
@@ -18,26 +17,10 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-class InputBridgeTest : public engine::testing::WorldFixture {
+class InputBridgeTest : public testing::BridgeFixture {
 protected:
-    void SetUp() override {
-        InputBridge::OnInputsUpdated.ResetForTests();
-        InputBridge::OnControllerFound.ResetForTests();
-        rig.ConnectAll();
-    }
-
-    /// A bridge whose settings are in place before its Awake, as a scene file gives them.
-    InputBridge* MakeBridge(InputBackend source = InputBackend::XRInput) {
-        GameObject* object = GameObject::Create("Rig");
-        object->SetActive(false);
-        auto* bridge = object->AddComponent<InputBridge>();
-        bridge->InputSource = source;
-        object->SetActive(true);
-        return bridge;
-    }
-
-    engine::testing::XrRig rig{*world};
-    engine::LogCapture log;
+    // These bridges keep the component's own step check.
+    InputBridgeTest() { checkStepByDefault = true; }
 };
 
 TEST_F(InputBridgeTest, AnalogEdgesFollowTheThresholdRules) {
