@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/GrabHands.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/GrabbablesInTrigger.h"
 #include "tovek/grab/Grabber.h"
@@ -20,16 +21,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 Grabber* MakeHand(ControllerHand side, const Vector3& position) {
-    GameObject* hand = GameObject::Create("Hand");
-    hand->transform()->SetPosition(position);
-    hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    auto* trigger = hand->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = 0.3f;
-    hand->AddComponent<GrabbablesInTrigger>();
-    auto* grabber = hand->AddComponent<Grabber>();
-    grabber->HandSide = side;
-    return grabber;
+    return testing::MakeGrabHand("Hand", side, position, 0.3f);
 }
 
 // Items out of reach are static (no body), spread 2 m apart so nothing overlaps: what a hand's
@@ -85,9 +77,10 @@ BENCHMARK(BM_GrabFrame_FarPlainColliders)->Arg(100)->Arg(1000)->Arg(10000);
 namespace Tovek {
 namespace {
 
+using testing::cHoldStep;
+
 // One frame (one physics step) with both hands holding one two-handed item, by hold mode; the hands
-// sway so every follow has work to do. 72 Hz, the rate the hold gains are tuned to.
-constexpr float cHoldStep = 1.0f / 72.0f;
+// sway so every follow has work to do, at the hold rate.
 
 void BM_HoldStep_TwoHands(benchmark::State& state) {
     engine::World world;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/GrabHands.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/grab/Grabbable.h"
@@ -42,17 +43,7 @@ protected:
     }
 
     Grabber* MakeHand(ControllerHand side, const engine::Vector3& position) {
-        engine::GameObject* hand =
-            engine::GameObject::Create(side == ControllerHand::Right ? "RightHand" : "LeftHand");
-        hand->transform()->SetPosition(position);
-        hand->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        auto* trigger = hand->AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
-        trigger->radius = 0.1f;
-        hand->AddComponent<GrabbablesInTrigger>();
-        auto* grabber = hand->AddComponent<Grabber>();
-        grabber->HandSide = side;
-        return grabber;
+        return MakeGrabHand(side == ControllerHand::Right ? "RightHand" : "LeftHand", side, position, 0.1f);
     }
 
     /// A 10 cm dynamic box; gravity off so it stays where it is put unless a test says otherwise.
@@ -77,6 +68,25 @@ protected:
 
     engine::testing::XrRig xr{*world};
     engine::LogCapture log;
+};
+
+/// The grab rig stepped at the hold rate, one physics step per frame.
+class HoldRig : public GrabRig {
+protected:
+    void SetUp() override {
+        GrabRig::SetUp();
+        engine::Time::SetFixedDeltaTime(cHoldStep);
+    }
+
+    void Steps(int count) { StepFrames(count, cHoldStep); }
+
+    /// Moves the hand by `by` in even parts over `frames` frames.
+    void MoveHand(Grabber* hand, const engine::Vector3& by, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hand->transform()->SetPosition(hand->transform()->position() + by / static_cast<float>(frames));
+            Steps(1);
+        }
+    }
 };
 
 }  // namespace Tovek::testing

@@ -11,29 +11,18 @@ namespace {
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
+using testing::cHoldStep;
 using testing::ExpectNear;
 
-// Held items meeting the world, at a headset's 72 Hz with one physics step per frame.
-constexpr float cHoldStep = 1.0f / 72.0f;
-
-class HoldContactTest : public testing::GrabRig {
+// Held items meeting the world, at the hold rate.
+class HoldContactTest : public testing::HoldRig {
 protected:
     void SetUp() override {
-        GrabRig::SetUp();
-        engine::Time::SetFixedDeltaTime(cHoldStep);
+        HoldRig::SetUp();
         hand = MakeHand(ControllerHand::Right, {0, 1, 0});
         // A stale squeeze: the hand keeps what it is given and takes nothing itself.
         SetGrip(ControllerHand::Right, 1.0f);
         Steps(45);
-    }
-
-    void Steps(int count) { StepFrames(count, cHoldStep); }
-
-    void MoveHand(const Vector3& by, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            hand->transform()->SetPosition(hand->transform()->position() + by / static_cast<float>(frames));
-            Steps(1);
-        }
     }
 
     static GameObject* MakeWall(const char* name, const Vector3& centre, const Vector3& size) {
@@ -71,7 +60,7 @@ TEST_F(HoldContactTest, AJointHoldGoesSoftAgainstAWallAndFirmAgainOnceFree) {
     EXPECT_FLOAT_EQ(joint->xDrive.positionSpring, 99999.0f);
 
     // The hand pushes on to where the item would sit 5 cm inside the wall.
-    MoveHand({0, 0, 0.3f}, 10);
+    MoveHand(hand, {0, 0, 0.3f}, 10);
     Steps(10);
     EXPECT_FLOAT_EQ(joint->xDrive.positionSpring, 3000.0f);
     EXPECT_FLOAT_EQ(joint->zDrive.positionSpring, 3000.0f);

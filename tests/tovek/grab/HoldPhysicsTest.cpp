@@ -17,15 +17,10 @@ using engine::Transform;
 using engine::Vector3;
 using testing::ExpectNear;
 
-// The hold gains are tuned to a headset's 72 Hz physics: at 50 Hz the angular follow overshoots by
-// more than the error it corrects, so these tests step at 72 Hz, one physics step per frame.
-constexpr float cHoldStep = 1.0f / 72.0f;
-
-class HoldPhysicsTest : public testing::GrabRig {
+class HoldPhysicsTest : public testing::HoldRig {
 protected:
     void SetUp() override {
-        GrabRig::SetUp();
-        engine::Time::SetFixedDeltaTime(cHoldStep);
+        HoldRig::SetUp();
         SmoothLocomotion::OnBeforeMove.ResetForTests();
         SmoothLocomotion::OnAfterMove.ResetForTests();
         PlayerTeleport::OnBeforeTeleport.ResetForTests();
@@ -41,15 +36,6 @@ protected:
         SetGrip(ControllerHand::Left, 1.0f);
         Steps(45);
     }
-
-    void MoveHand(Grabber* hand, const Vector3& by, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            hand->transform()->SetPosition(hand->transform()->position() + by / static_cast<float>(frames));
-            Steps(1);
-        }
-    }
-
-    void Steps(int count) { StepFrames(count, cHoldStep); }
 
     static float DegreesBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); }
 
