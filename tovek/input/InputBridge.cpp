@@ -1,6 +1,7 @@
 #include "tovek/input/InputBridge.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
@@ -220,88 +221,81 @@ float InputBridge::RoundToThousandths(float value) {
 
 // ---- Bindings ----
 
+namespace {
+
+// The field each ControllerBinding reads, in enum order: a flag, or an analog value that counts
+// strictly above the down threshold.
+struct BindingField {
+    bool InputBridge::*flag;
+    float InputBridge::*analog;
+};
+constexpr BindingField cBindingFields[] = {
+    {nullptr, nullptr},                            // None
+    {&InputBridge::AButton, nullptr},              // AButton
+    {&InputBridge::AButtonDown, nullptr},          // AButtonDown
+    {&InputBridge::BButton, nullptr},              // BButton
+    {&InputBridge::BButtonDown, nullptr},          // BButtonDown
+    {&InputBridge::XButton, nullptr},              // XButton
+    {&InputBridge::XButtonDown, nullptr},          // XButtonDown
+    {&InputBridge::YButton, nullptr},              // YButton
+    {&InputBridge::YButtonDown, nullptr},          // YButtonDown
+    {nullptr, &InputBridge::LeftTrigger},          // LeftTrigger
+    {&InputBridge::LeftTriggerDown, nullptr},      // LeftTriggerDown
+    {nullptr, &InputBridge::LeftGrip},             // LeftGrip
+    {&InputBridge::LeftGripDown, nullptr},         // LeftGripDown
+    {&InputBridge::LeftThumbstick, nullptr},       // LeftThumbstick
+    {&InputBridge::LeftThumbstickDown, nullptr},   // LeftThumbstickDown
+    {nullptr, &InputBridge::RightTrigger},         // RightTrigger
+    {&InputBridge::RightTriggerDown, nullptr},     // RightTriggerDown
+    {nullptr, &InputBridge::RightGrip},            // RightGrip
+    {&InputBridge::RightGripDown, nullptr},        // RightGripDown
+    {&InputBridge::RightThumbstick, nullptr},      // RightThumbstick
+    {&InputBridge::RightThumbstickDown, nullptr},  // RightThumbstickDown
+    {&InputBridge::StartButton, nullptr},          // StartButton
+    {&InputBridge::StartButtonDown, nullptr},      // StartButtonDown
+    {&InputBridge::BackButton, nullptr},           // BackButton
+    {&InputBridge::BackButtonDown, nullptr},       // BackButtonDown
+};
+static_assert(std::size(cBindingFields) == static_cast<size_t>(ControllerBinding::BackButtonDown) + 1);
+
+}  // namespace
+
 bool InputBridge::GetControllerBindingValue(ControllerBinding binding) const {
-    const float t = downThreshold;
-    switch (binding) {
-        case ControllerBinding::None:
-            return false;
-        case ControllerBinding::AButton:
-            return AButton;
-        case ControllerBinding::AButtonDown:
-            return AButtonDown;
-        case ControllerBinding::BButton:
-            return BButton;
-        case ControllerBinding::BButtonDown:
-            return BButtonDown;
-        case ControllerBinding::XButton:
-            return XButton;
-        case ControllerBinding::XButtonDown:
-            return XButtonDown;
-        case ControllerBinding::YButton:
-            return YButton;
-        case ControllerBinding::YButtonDown:
-            return YButtonDown;
-        case ControllerBinding::LeftTrigger:
-            return LeftTrigger > t;
-        case ControllerBinding::LeftTriggerDown:
-            return LeftTriggerDown;
-        case ControllerBinding::LeftGrip:
-            return LeftGrip > t;
-        case ControllerBinding::LeftGripDown:
-            return LeftGripDown;
-        case ControllerBinding::LeftThumbstick:
-            return LeftThumbstick;
-        case ControllerBinding::LeftThumbstickDown:
-            return LeftThumbstickDown;
-        case ControllerBinding::RightTrigger:
-            return RightTrigger > t;
-        case ControllerBinding::RightTriggerDown:
-            return RightTriggerDown;
-        case ControllerBinding::RightGrip:
-            return RightGrip > t;
-        case ControllerBinding::RightGripDown:
-            return RightGripDown;
-        case ControllerBinding::RightThumbstick:
-            return RightThumbstick;
-        case ControllerBinding::RightThumbstickDown:
-            return RightThumbstickDown;
-        case ControllerBinding::StartButton:
-            return StartButton;
-        case ControllerBinding::StartButtonDown:
-            return StartButtonDown;
-        case ControllerBinding::BackButton:
-            return BackButton;
-        case ControllerBinding::BackButtonDown:
-            return BackButtonDown;
+    const auto index = static_cast<size_t>(binding);
+    if (index >= std::size(cBindingFields)) {
+        return false;
     }
-    return false;
+    const BindingField& field = cBindingFields[index];
+    if (field.flag != nullptr) {
+        return this->*field.flag;
+    }
+    return field.analog != nullptr && this->*field.analog > downThreshold;
 }
 
 bool InputBridge::GetGrabbedControllerBinding(GrabbedControllerBinding binding, ControllerHand hand) const {
     if (hand != ControllerHand::Left && hand != ControllerHand::Right) {
         return false;
     }
-    const bool right = hand == ControllerHand::Right;
-    const float t = downThreshold;
+    const HandControls controls = GetHandControls(hand);
     switch (binding) {
         case GrabbedControllerBinding::None:
             return false;
         case GrabbedControllerBinding::Button1:
-            return right ? AButton : XButton;
+            return controls.button1;
         case GrabbedControllerBinding::Button1Down:
-            return right ? AButtonDown : XButtonDown;
+            return controls.button1Down;
         case GrabbedControllerBinding::Button2:
-            return right ? BButton : YButton;
+            return controls.button2;
         case GrabbedControllerBinding::Button2Down:
-            return right ? BButtonDown : YButtonDown;
+            return controls.button2Down;
         case GrabbedControllerBinding::Trigger:
-            return (right ? RightTrigger : LeftTrigger) > t;
+            return controls.trigger > downThreshold;
         case GrabbedControllerBinding::TriggerDown:
-            return right ? RightTriggerDown : LeftTriggerDown;
+            return controls.triggerDown;
         case GrabbedControllerBinding::Grip:
-            return (right ? RightGrip : LeftGrip) > t;
+            return controls.grip > downThreshold;
         case GrabbedControllerBinding::GripDown:
-            return right ? RightGripDown : LeftGripDown;
+            return controls.gripDown;
     }
     return false;
 }
