@@ -1560,15 +1560,15 @@ void PhysicsImpl::WriteBack() {
             continue;
         }
         state.moveTarget = false;
-        const btTransform& world = rb.getWorldTransform();
+        const btTransform& bodyPose = rb.getWorldTransform();
         Transform& transform = *body->transform();
         Vector3 position;
         Quaternion rotation;
         if (IsIdentity(state.comLocal)) {
-            position = FromBt(world.getOrigin());
-            rotation = FromBt(world.getRotation());
+            position = FromBt(bodyPose.getOrigin());
+            rotation = FromBt(bodyPose.getRotation());
         } else {
-            const btTransform pose = world * state.comLocal.inverse();
+            const btTransform pose = bodyPose * state.comLocal.inverse();
             position = FromBt(pose.getOrigin());
             rotation = FromBt(pose.getRotation());
         }
