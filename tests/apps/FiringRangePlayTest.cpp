@@ -5,9 +5,7 @@
 
 #include "apps/tovek-play/PlaySession.h"
 #include "engine/core/Debug.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/ProjectSettings.h"
-#include "engine/data/Resources.h"
+#include "tests/apps/PlayTestSupport.h"
 
 namespace tovek_play {
 namespace {
@@ -21,10 +19,7 @@ TEST(FiringRangePlayTest, ThePlayThroughShootsEveryTargetOnceRacksReloadsAndFire
     options.script = "demo/firing-range.json";
     options.logLevel = engine::LogLevel::Off;
     const PlayResult result = Play(options);
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
+    testing::ResetProcessState();
 
     ASSERT_EQ(result.exitCode, 0) << result.error;
     // Every component and field of the scene and its templates is known.

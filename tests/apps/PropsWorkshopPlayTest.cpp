@@ -5,9 +5,7 @@
 
 #include "apps/tovek-play/PlaySession.h"
 #include "engine/core/Debug.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/ProjectSettings.h"
-#include "engine/data/Resources.h"
+#include "tests/apps/PlayTestSupport.h"
 
 namespace tovek_play {
 namespace {
@@ -20,10 +18,7 @@ TEST(PropsWorkshopPlayTest, TheLeverButtonWheelAndCarDoWhatTheScriptAsks) {
     options.script = "demo/props-workshop.json";
     options.logLevel = engine::LogLevel::Off;
     const PlayResult result = Play(options);
-    engine::Resources::UnloadAll();
-    engine::ProjectSettings::Reset();
-    engine::LayerMask::ResetNames();
-    engine::Tags::Reset();
+    testing::ResetProcessState();
 
     ASSERT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);

@@ -3,41 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/support/FieldNames.h"
 #include "tests/tovek/weapons/GunRig.h"
 
 namespace Tovek {
 namespace {
 
 using engine::GameObject;
-
-/// Lists the names a component gives its settings, as scene files spell them.
-class FieldNames final : public engine::FieldVisitor {
-public:
-    std::vector<std::string> names;
-
-    void Field(std::string_view name, bool&) override { Add(name); }
-    void Field(std::string_view name, int&) override { Add(name); }
-    void Field(std::string_view name, float&) override { Add(name); }
-    void Field(std::string_view name, std::string&) override { Add(name); }
-    void Field(std::string_view name, engine::Vector2&) override { Add(name); }
-    void Field(std::string_view name, engine::Vector3&) override { Add(name); }
-    void Field(std::string_view name, engine::Quaternion&) override { Add(name); }
-    void Field(std::string_view name, engine::Color&) override { Add(name); }
-    void Field(std::string_view name, engine::LayerMask&) override { Add(name); }
-    void Field(std::string_view name, engine::AnimationCurve&) override { Add(name); }
-    void Field(std::string_view name, engine::SceneEventBase&) override { Add(name); }
-    void EnumField(std::string_view name, int&, std::span<const int>) override { Add(name); }
-    void RefField(std::string_view name, engine::RefBinding) override { Add(name); }
-    void ListField(std::string_view name, engine::ListAccess&) override { Add(name); }
-    void RecordField(std::string_view name, void*, void (*)(void*, FieldVisitor&)) override { Add(name); }
-    using FieldVisitor::Field;
-
-private:
-    void Add(std::string_view name) { names.emplace_back(name); }
-};
+using engine::testing::FieldNames;
 
 class WeaponsSceneFileTest : public testing::GunRig {};
 
