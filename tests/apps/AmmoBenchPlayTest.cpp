@@ -87,15 +87,9 @@ TEST(AmmoBenchPlayTest, ThePouchTheFeedAndTheEjectorEachDoTheirPart) {
 }
 
 TEST(AmmoBenchPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Ammo Bench";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "ammo-bench.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Ammo Bench", "demo/ammo-bench.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.summary.grabs, (std::vector<std::string>{"Loose Bullet", "Pistol", "AmmoClip(Clone)"}));
-    testing::ResetProcessState();
 }
 
 }  // namespace

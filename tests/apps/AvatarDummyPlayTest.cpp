@@ -77,14 +77,8 @@ TEST(AvatarDummyPlayTest, TheAvatarFacesThePlayerAndReachesForThePlayersHands) {
 }
 
 TEST(AvatarDummyPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Avatar Dummy";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "avatar-dummy.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Avatar Dummy", "demo/avatar-dummy.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
-    testing::ResetProcessState();
 }
 
 }  // namespace

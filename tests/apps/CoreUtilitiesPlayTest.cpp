@@ -107,14 +107,8 @@ TEST(CoreUtilitiesPlayTest, EachHelperShowsItsEffectDuringThePlayThrough) {
 }
 
 TEST(CoreUtilitiesPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Core Utilities";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "core-utilities.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Core Utilities", "demo/core-utilities.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
-    testing::ResetProcessState();
 }
 
 }  // namespace

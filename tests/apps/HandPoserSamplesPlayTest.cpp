@@ -124,15 +124,9 @@ TEST(HandPoserSamplesPlayTest, TheSampleHandsFollowTheControllersAndTheirHeldObj
 }
 
 TEST(HandPoserSamplesPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Hand Poser Samples";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "hand-poser-samples.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Hand Poser Samples", "demo/hand-poser-samples.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.summary.grabs, std::vector<std::string>{"Pinch Cube"});
-    testing::ResetProcessState();
 }
 
 }  // namespace

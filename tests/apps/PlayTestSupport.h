@@ -31,6 +31,18 @@ inline void ResetProcessState() {
     engine::Tags::Reset();
 }
 
+/// Plays `scene` on `scriptFile` as `tovek-play --strict` does, quietly, and resets the process after.
+inline PlayResult PlayStrict(const std::string& scene, const std::string& scriptFile) {
+    PlayOptions options;
+    options.scene = scene;
+    options.script = (engine::ProjectPaths::Root() / scriptFile).string();
+    options.strict = true;
+    options.logLevel = engine::LogLevel::Off;
+    PlayResult result = Play(options);
+    ResetProcessState();
+    return result;
+}
+
 /// A check made at the first frame that sees `time` of the script.
 struct Moment {
     double time;

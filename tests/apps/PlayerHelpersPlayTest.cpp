@@ -57,15 +57,9 @@ TEST(PlayerHelpersPlayTest, TheBodyFollowsTheHeadsetOntoThePortalAndTheStickScal
 }
 
 TEST(PlayerHelpersPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Player Helpers";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "player-helpers.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Player Helpers", "demo/player-helpers.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.summary.teleports, 1);
-    testing::ResetProcessState();
 }
 
 }  // namespace

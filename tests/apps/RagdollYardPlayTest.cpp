@@ -71,15 +71,9 @@ TEST(RagdollYardPlayTest, ContactsDealDamageAndTheDummyLosesAnArmToTheHand) {
 }
 
 TEST(RagdollYardPlayTest, ThePlayThroughRunsUnderStrict) {
-    PlayOptions options;
-    options.scene = "Ragdoll Yard";
-    options.script = (engine::ProjectPaths::Root() / "demo" / "ragdoll-yard.json").string();
-    options.strict = true;
-    options.logLevel = engine::LogLevel::Off;
-    const PlayResult result = Play(options);
+    const PlayResult result = testing::PlayStrict("Ragdoll Yard", "demo/ragdoll-yard.json");
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.summary.grabs, std::vector<std::string>{"Severed Arm"});
-    testing::ResetProcessState();
 }
 
 }  // namespace
