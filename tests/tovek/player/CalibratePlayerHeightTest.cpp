@@ -25,9 +25,26 @@ protected:
         return made;
     }
 
+    /// A calibration of a 1.8 m eye height that runs only when C is pressed.
+    CalibratePlayerHeight* MakeCalibrationOnC() {
+        actions = std::make_unique<engine::InputActionAsset>();
+        actions->AddActionMap("Player")
+            .AddAction("Calibrate", engine::InputActionType::Button)
+            .AddBinding("<Keyboard>/c");
+        calibrateOnC = engine::InputActionReference::Create(*actions, "Player/Calibrate");
+        CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
+        calibration->CalibrateOnStart = false;
+        calibration->CalibrateHeightAction = calibrateOnC.get();
+        StepFrames(2);
+        return calibration;
+    }
+
     void PressC(bool down) {
         world->GetSystem<engine::InputSystem>().desktop().SetKey(engine::KeyCode::C, down);
     }
+
+    std::unique_ptr<engine::InputActionAsset> actions;
+    std::unique_ptr<engine::InputActionReference> calibrateOnC;
 };
 
 TEST_F(CalibratePlayerHeightTest, OffsetBringsTheEyeToTheDesiredHeight) {
@@ -62,15 +79,7 @@ TEST_F(CalibratePlayerHeightTest, ResetBeforeAnyRecordedOffsetGoesToZero) {
 }
 
 TEST_F(CalibratePlayerHeightTest, ActionRecalibratesOnlyWhileEnabled) {
-    auto asset = std::make_unique<engine::InputActionAsset>();
-    asset->AddActionMap("Player")
-        .AddAction("Calibrate", engine::InputActionType::Button)
-        .AddBinding("<Keyboard>/c");
-    auto reference = engine::InputActionReference::Create(*asset, "Player/Calibrate");
-    CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
-    calibration->CalibrateOnStart = false;
-    calibration->CalibrateHeightAction = reference.get();
-    StepFrames(2);
+    CalibratePlayerHeight* calibration = MakeCalibrationOnC();
 
     PressC(true);
     StepFrames(1);
@@ -93,15 +102,7 @@ TEST_F(CalibratePlayerHeightTest, ActionRecalibratesOnlyWhileEnabled) {
 }
 
 TEST_F(CalibratePlayerHeightTest, DisablingLetsGoOfTheActionSubscribedToEvenAfterTheSettingChanged) {
-    auto asset = std::make_unique<engine::InputActionAsset>();
-    asset->AddActionMap("Player")
-        .AddAction("Calibrate", engine::InputActionType::Button)
-        .AddBinding("<Keyboard>/c");
-    auto reference = engine::InputActionReference::Create(*asset, "Player/Calibrate");
-    CalibratePlayerHeight* calibration = MakeCalibration(1.8f);
-    calibration->CalibrateOnStart = false;
-    calibration->CalibrateHeightAction = reference.get();
-    StepFrames(2);
+    CalibratePlayerHeight* calibration = MakeCalibrationOnC();
 
     calibration->CalibrateHeightAction = nullptr;
     calibration->SetEnabled(false);
