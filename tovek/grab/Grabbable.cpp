@@ -22,12 +22,12 @@
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableEvents.h"
 #include "tovek/grab/Grabber.h"
+#include "tovek/grab/UnstickOnGrab.h"
 #include "tovek/input/InputBridge.h"
 #include "tovek/player/PlayerRotation.h"
 #include "tovek/player/PlayerTeleport.h"
 #include "tovek/player/SmoothLocomotion.h"
 #include "tovek/player/TovekPlayerController.h"
-#include "tovek/weapons/Projectile.h"
 
 namespace Tovek {
 
@@ -247,7 +247,7 @@ void Grabbable::GrabItem(Grabber* grabber) {
 
         AddHeldByGrabber(grabber);
 
-        if (GetComponent<Projectile>() != nullptr) {
+        if (GetComponent<UnstickOnGrab>() != nullptr) {
             if (engine::FixedJoint* stuck = GetComponent<engine::FixedJoint>()) {
                 engine::Destroy(stuck);
             }

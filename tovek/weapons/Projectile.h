@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "tovek/grab/UnstickOnGrab.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +26,7 @@ namespace Tovek {
 /// runs at normal speed again it ends as a ray hit along its nose. Laser guided, it accelerates
 /// along its nose while turning toward its guide. Grabbing an item that carries one frees it from
 /// what it stuck in.
-class Projectile : public engine::Behaviour {
+class Projectile : public engine::Behaviour, public UnstickOnGrab {
 public:
     /// Spawned at the hit point; normally carries a BulletHole.
     engine::Ref<engine::GameObject> HitFXPrefab;

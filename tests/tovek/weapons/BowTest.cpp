@@ -329,6 +329,24 @@ TEST_F(ArrowTest, AHitOnAChildColliderOfADynamicBodyJoinsThatBody) {
     EXPECT_EQ(arrow->transform()->parent(), nullptr);
 }
 
+TEST_F(ArrowTest, GrabbingAStuckArrowFreesItButAPlainItemKeepsItsJoint) {
+    Block("Crate", {0, 5, 2}, true, false);
+    Arrow* arrow = Shoot({0, 5, 0});
+    FlyUntilStopped(arrow);
+    ASSERT_NE(arrow->GetComponent<engine::FixedJoint>(), nullptr);
+    GameObject* box = Block("Box", {3, 5, 0}, true, false);
+    box->AddComponent<engine::FixedJoint>();
+    auto* plain = box->AddComponent<Grabbable>();
+
+    rightHand->GrabGrabbable(arrow->GetComponent<Grabbable>());
+    leftHand->GrabGrabbable(plain);
+    Frames(1);
+    EXPECT_TRUE(rightHand->HoldingItem());
+    EXPECT_EQ(arrow->GetComponent<engine::FixedJoint>(), nullptr);
+    EXPECT_TRUE(leftHand->HoldingItem());
+    EXPECT_NE(box->GetComponent<engine::FixedJoint>(), nullptr);
+}
+
 TEST_F(ArrowTest, ItPassesThePlayerEarlyDoesNotStickInWhatItKillsAndIsGoneAfterTenSeconds) {
     GameObject* player = Block("PlayerBody", {0, 5, 1}, true, true);
     Damageable* target = MakeTarget(0.0f, 30.0f);
