@@ -75,7 +75,9 @@ void MagazineSlide::AttachGrabbableMagazine(Grabbable* magazine, engine::Collide
     HeldMagazine = magazine;
     inserting = true;
     magazine->SetEnabled(false);
+    magazineUsedGravity_.reset();
     if (auto* body = magazine->GetComponent<engine::Rigidbody>()) {
+        magazineUsedGravity_ = body->useGravity;
         body->useGravity = false;
     }
     magazine->transform()->SetParent(transform());
@@ -164,6 +166,7 @@ Grabbable* MagazineSlide::DetachMagazine() {
     }
     PlayAtWell(ClipDetachSound.Get(), 1.0f, 0.5f);
     magazine->RebuildRigidbody();
+    RestoreMagazineGravity(*magazine);
     magazine->transform()->SetParent(nullptr);
     if (engine::Collider* entered = enteredCollider.Get()) {
         entered->SetEnabled(true);
@@ -179,6 +182,19 @@ Grabbable* MagazineSlide::DetachMagazine() {
     lastEjectTime = engine::Time::time();
     HeldMagazine = nullptr;
     return magazine;
+}
+
+void MagazineSlide::RestoreMagazineGravity(Grabbable& magazine) {
+    // A preset magazine of a gun made before it recorded its body settings after the well had
+    // turned its gravity off, and the rebuilt body copies that record: give the body back the
+    // flag it had, and have the item record it again so later drops keep it.
+    engine::Rigidbody* body = magazine.rigid();
+    if (!magazineUsedGravity_ || body == nullptr) {
+        return;
+    }
+    body->useGravity = *magazineUsedGravity_;
+    magazine.SetInitialRigidbodyProperties();
+    magazineUsedGravity_.reset();
 }
 
 void MagazineSlide::EjectMagazine() {

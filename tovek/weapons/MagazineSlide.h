@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -81,6 +82,7 @@ private:
     void AttachMagazine();
     void MoveMagazine(const engine::Vector3& localPosition);
     engine::Routine EjectMagazineRoutine(engine::Ref<Grabbable> magazine);
+    void RestoreMagazineGravity(Grabbable& magazine);
     void PlayAtWell(engine::AudioClip* clip, float volume, float spatialBlend) const;
 
     // Run-time state
@@ -92,6 +94,9 @@ private:
     bool magazineLocked = false;
     float lastEjectTime = 0.0f;
     float ejectForce = 0.0f;
+    // The magazine body's gravity flag before the well turned it off; the body rebuilt on detach
+    // gets it back. None when the magazine came without a body.
+    std::optional<bool> magazineUsedGravity_;
 };
 
 }  // namespace Tovek

@@ -30,10 +30,14 @@ using engine::Vector3;
 /// The pistol with a magazine well 6 cm under its centre, its labels, and magazines made on demand.
 class MagazineTest : public testing::GunRig {
 protected:
-    void MakeMagazineGun() {
+    /// With `presetRounds`, the well starts with a magazine of that many rounds that falls under
+    /// gravity, made after the well as in a scene file that lists the gun first.
+    void MakeMagazineGun(int presetRounds = -1) {
         MakeGun();
         gun->ReloadMethod = ReloadType::Magazine;
         gun->gameObject()->SetActive(false);
+        // One batch, as a scene load: everything wakes together, in the order it was made.
+        world->BeginCreationBatch();
         GameObject* wellObject = GameObject::Create("Well");
         wellObject->transform()->SetParent(gun->transform(), false);
         wellObject->transform()->SetLocalPosition({0, -0.06f, 0});
@@ -42,7 +46,11 @@ protected:
         trigger->size = {0.04f, 0.06f, 0.06f};
         area = wellObject->AddComponent<GrabberArea>();
         well = wellObject->AddComponent<MagazineSlide>();
+        if (presetRounds >= 0) {
+            well->HeldMagazine = MakeMagazine(presetRounds, 5, 0.0f, "PistolClip", true);
+        }
         gun->gameObject()->SetActive(true);
+        world->EndCreationBatch();
 
         GameObject* labels = GameObject::Create("Labels");
         chamberLabel = labels->AddComponent<engine::Text>();
@@ -57,13 +65,15 @@ protected:
         Frames(1);
     }
 
-    /// A gravity-free magazine of `rounds` of `capacity`, `below` metres under the well's mouth.
-    Grabbable* MakeMagazine(int rounds, int capacity, float below = 0.15f, const char* name = "PistolClip") {
+    /// A magazine of `rounds` of `capacity`, `below` metres under the well's mouth; gravity-free
+    /// unless `gravity`.
+    Grabbable* MakeMagazine(int rounds, int capacity, float below = 0.15f, const char* name = "PistolClip",
+                            bool gravity = false) {
         GameObject* object = GameObject::Create(name);
         object->SetActive(false);
         object->transform()->SetPosition(well->transform()->position() + Vector3{0, -below, 0});
         object->AddComponent<engine::BoxCollider>()->size = {0.03f, 0.1f, 0.04f};
-        object->AddComponent<engine::Rigidbody>()->useGravity = false;
+        object->AddComponent<engine::Rigidbody>()->useGravity = gravity;
         auto* magazine = object->AddComponent<Magazine>();
         magazine->CurrentBulletCount = rounds;
         magazine->MaxBulletCount = capacity;
@@ -191,6 +201,43 @@ TEST_F(MagazineTest, AHandPullsTheMagazineOutAndAFreshGrabOrAFreshEjectKeepsItFr
     Frames(2);
     EXPECT_TRUE(well->MagazineLocked());
     EXPECT_EQ(gun->GetBulletCount(), 5);
+}
+
+// The gun made first: the well turns the preset magazine's gravity off before the magazine records
+// its body settings, and a freed magazine must still fall.
+TEST_F(MagazineTest, APresetMagazineOfAGunMadeFirstFallsOnceEjected) {
+    MakeMagazineGun(2);
+    Hold();
+    Frames(60);
+    ASSERT_TRUE(well->MagazineLocked());
+    Grabbable* magazine = well->HeldMagazine.Get();
+
+    well->EjectMagazine();
+    Frames(10);
+    auto* body = magazine->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->useGravity);
+    // Pushed out at 1 m/s, and 0.2 s of gravity on top.
+    EXPECT_LT(body->velocity().y, -2.5f);
+}
+
+TEST_F(MagazineTest, APresetMagazineOfAGunMadeFirstFallsWhenAHandPullsItOutAndLetsGo) {
+    MakeMagazineGun(2);
+    Hold();
+    Frames(60);
+    ASSERT_TRUE(well->MagazineLocked());
+    Grabbable* magazine = well->HeldMagazine.Get();
+
+    leftHand->transform()->SetPosition(well->transform()->position());
+    well->OnGrabClipArea(leftHand);
+    Frames(5);
+    ASSERT_EQ(leftHand->HeldGrabbable.Get(), magazine);
+    leftHand->TryRelease();
+    Frames(10);
+    auto* body = magazine->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_LT(body->velocity().y, -1.5f);
 }
 
 TEST_F(MagazineTest, AFreshMagazineAtTheMouthDropsTheOldOneWithoutAPush) {
