@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableHaptics.h"
@@ -85,55 +86,56 @@ TEST_F(DetectionTest, BreakDistanceDropsAnItemStillInsideTheTrigger) {
     EXPECT_EQ(detector->ClosestGrabbable, nullptr);
 }
 
-TEST_F(DetectionTest, RemoteCandidatesHonourDistanceNearbyItemsAndLineOfSight) {
-    struct Case {
-        const char* what;
-        float distance;
-        bool nearbyItem;
-        bool wall;
-        bool pulling;
-        bool candidate;
-    };
-    const Case cases[] = {
-        {"at its remote distance", 2.0f, false, false, false, true},
-        {"just beyond it", 2.01f, false, false, false, false},
-        {"with a nearby item", 1.5f, true, false, false, false},
-        {"behind a wall", 1.5f, false, true, false, false},
-        {"behind a wall while already pulled", 1.5f, false, true, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* remote = MakeBox("Remote", {0, 1, c.distance});
-        remote->RemoteGrabbable = true;
-        remote->RemoteGrabMechanic = RemoteGrabMovement::Flick;  // stays put while "pulled"
-        Grabbable* nearby = c.nearbyItem ? MakeBox("Nearby", {0, 1, 0.05f}) : nullptr;
-        GameObject* wall = nullptr;
-        if (c.wall) {
-            wall = GameObject::Create("Wall");
-            wall->transform()->SetPosition({0, 1, 1});
-            wall->AddComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
-        }
-        detector->RaycastRemoteGrabbables = true;
-        detector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
-        if (c.pulling) {
-            remote->GrabRemoteItem(hand);
-        }
-        Frames(2);
-        EXPECT_EQ(detector->ClosestRemoteGrabbable == remote, c.candidate);
+struct RemoteCandidateCase {
+    const char* what;
+    float distance;
+    bool nearbyItem;
+    bool wall;
+    bool pulling;
+    bool candidate;
+};
+const RemoteCandidateCase cRemoteCandidateCases[] = {
+    {.what = "at its remote distance", .distance = 2.0f, .candidate = true},
+    {.what = "just beyond it", .distance = 2.01f},
+    {.what = "with a nearby item", .distance = 1.5f, .nearbyItem = true},
+    {.what = "behind a wall", .distance = 1.5f, .wall = true},
+    {.what = "behind a wall while already pulled",
+     .distance = 1.5f,
+     .wall = true,
+     .pulling = true,
+     .candidate = true},
+};
+using RemoteCandidateTest = engine::testing::TableTest<DetectionTest, RemoteCandidateCase>;
 
-        remote->ResetGrabbing();
-        engine::DestroyImmediate(remote->gameObject());
-        if (nearby != nullptr) {
-            engine::DestroyImmediate(nearby->gameObject());
-        }
-        if (wall != nullptr) {
-            engine::DestroyImmediate(wall);
-        }
-        Frames(1);
-        // Destroyed inside a probe without an exit report: dropped at the next remote pass.
-        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
+TEST_P(RemoteCandidateTest, RemoteCandidatesHonourDistanceNearbyItemsAndLineOfSight) {
+    const RemoteCandidateCase& c = GetParam();
+    Grabbable* remote = MakeBox("Remote", {0, 1, c.distance});
+    remote->RemoteGrabbable = true;
+    remote->RemoteGrabMechanic = RemoteGrabMovement::Flick;  // stays put while "pulled"
+    if (c.nearbyItem) {
+        MakeBox("Nearby", {0, 1, 0.05f});
     }
+    if (c.wall) {
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition({0, 1, 1});
+        wall->AddComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
+    }
+    detector->RaycastRemoteGrabbables = true;
+    detector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
+    if (c.pulling) {
+        remote->GrabRemoteItem(hand);
+    }
+    Frames(2);
+    EXPECT_EQ(detector->ClosestRemoteGrabbable == remote, c.candidate);
+
+    remote->ResetGrabbing();
+    engine::DestroyImmediate(remote->gameObject());
+    Frames(1);
+    // Destroyed inside a probe without an exit report: dropped at the next remote pass.
+    EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
 }
+INSTANTIATE_TEST_SUITE_P(Detection, RemoteCandidateTest, ::testing::ValuesIn(cRemoteCandidateCases),
+                         engine::testing::RowName{});
 
 TEST_F(DetectionTest, TheItemsOwnChildCollidersAndTheHandsDoNotBlockTheLine) {
     GameObject* object = GameObject::Create("Rifle");
@@ -158,92 +160,103 @@ TEST_F(DetectionTest, TheItemsOwnChildCollidersAndTheHandsDoNotBlockTheLine) {
     EXPECT_EQ(detector->ClosestRemoteGrabbable, item);
 }
 
-TEST_F(DetectionTest, OnlyAnEnabledMainCameraMustSeeARemoteItem) {
-    struct Case {
-        const char* what;
-        bool cameraEnabled;
-        bool candidate;
-    };
-    const Case cases[] = {
-        {"the main camera's view is blocked", true, false},
-        // Tagged, but its camera is off: there is no main camera to look from.
-        {"the tagged camera is disabled", false, true},
-    };
-    float x = 10;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Each case needs its own detector: the camera is taken at start.
-        Grabber* probe = MakeHand(ControllerHand::Right, {x, 1, 0});
-        auto* probeDetector = probe->GetComponent<GrabbablesInTrigger>();
-        probeDetector->RaycastRemoteGrabbables = true;
-        probeDetector->RemoteGrabbablesMustBeVisible = true;
-        Grabbable* remote = MakeBox("Remote", {x, 1, 1.5f});
-        remote->RemoteGrabbable = true;
-        // Above the item, with a slab between them that leaves the hand's own line clear.
-        GameObject* eye = GameObject::Create("Eye");
-        eye->SetTag("MainCamera");
-        eye->transform()->SetPosition({x, 3, 1.5f});
-        eye->AddComponent<engine::Camera>()->SetEnabled(c.cameraEnabled);
-        GameObject* slab = GameObject::Create("Slab");
-        slab->transform()->SetPosition({x, 2, 1.5f});
-        slab->AddComponent<engine::BoxCollider>()->size = {1, 0.1f, 1};
-        probeDetector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
-        Frames(2);
-        EXPECT_EQ(probeDetector->ClosestRemoteGrabbable == remote, c.candidate);
-        engine::DestroyImmediate(eye);
-        x += 10;
-    }
+struct MainCameraCase {
+    const char* what;
+    bool cameraEnabled;
+    bool candidate;
+};
+const MainCameraCase cMainCameraCases[] = {
+    {.what = "the main camera's view is blocked", .cameraEnabled = true},
+    // Tagged, but its camera is off: there is no main camera to look from.
+    {.what = "the tagged camera is disabled", .candidate = true},
+};
+using MainCameraTest = engine::testing::TableTest<DetectionTest, MainCameraCase>;
+
+TEST_P(MainCameraTest, OnlyAnEnabledMainCameraMustSeeARemoteItem) {
+    const MainCameraCase& c = GetParam();
+    // A detector of its own, 10 m from the rig's hand: the camera is taken at start.
+    const float x = 10;
+    Grabber* probe = MakeHand(ControllerHand::Right, {x, 1, 0});
+    auto* probeDetector = probe->GetComponent<GrabbablesInTrigger>();
+    probeDetector->RaycastRemoteGrabbables = true;
+    probeDetector->RemoteGrabbablesMustBeVisible = true;
+    Grabbable* remote = MakeBox("Remote", {x, 1, 1.5f});
+    remote->RemoteGrabbable = true;
+    // Above the item, with a slab between them that leaves the hand's own line clear.
+    GameObject* eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPosition({x, 3, 1.5f});
+    eye->AddComponent<engine::Camera>()->SetEnabled(c.cameraEnabled);
+    GameObject* slab = GameObject::Create("Slab");
+    slab->transform()->SetPosition({x, 2, 1.5f});
+    slab->AddComponent<engine::BoxCollider>()->size = {1, 0.1f, 1};
+    probeDetector->AddValidRemoteGrabbable(ColliderOf(remote), remote);
+    Frames(2);
+    EXPECT_EQ(probeDetector->ClosestRemoteGrabbable == remote, c.candidate);
 }
+INSTANTIATE_TEST_SUITE_P(Detection, MainCameraTest, ::testing::ValuesIn(cMainCameraCases),
+                         engine::testing::RowName{});
 
-TEST_F(DetectionTest, ARayOrSphereProbeOffersOnlyTheItemItPointsAt) {
-    struct Case {
-        const char* what;
-        PhysicsCheckType type;
-    };
-    const Case cases[] = {
-        {"ray", PhysicsCheckType::Raycast},
-        {"sphere", PhysicsCheckType::Spherecast},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* a = MakeBox("A", {0, 1, 2});
-        a->RemoteGrabbable = true;
-        // B counts through a collider on a child marker, not on its own object.
-        Grabbable* b = MakeBox("B", {2, 1, 2});
-        b->RemoteGrabbable = true;
-        GameObject* handle = GameObject::Create("Handle");
-        handle->transform()->SetPosition({2, 1, 1});
-        auto* handleCollider = handle->AddComponent<engine::BoxCollider>();
-        handleCollider->size = {0.2f, 0.2f, 0.2f};
-        handle->AddComponent<GrabbableChild>()->ParentGrabbable = b;
-        GameObject* probeObject = GameObject::Create("Probe");
-        probeObject->transform()->SetPosition({0, 1, 0.5f});
-        auto* probe = probeObject->AddComponent<RemoteGrabber>();
-        probe->PhysicsCheckType = c.type;
-        probe->ParentGrabber = detector;
+struct RayProbeCase {
+    const char* what;
+    PhysicsCheckType type;
+};
+const RayProbeCase cRayProbeCases[] = {
+    {.what = "ray", .type = PhysicsCheckType::Raycast},
+    {.what = "sphere", .type = PhysicsCheckType::Spherecast},
+};
+using RayProbeTest = engine::testing::TableTest<DetectionTest, RayProbeCase>;
 
-        Frames(1);
-        ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
-        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, a);
-        // Turned onto B's handle: A is withdrawn before B is offered.
-        probeObject->transform()->SetRotation(Quaternion::LookRotation({2, 0, 0.5f}));
-        Frames(1);
-        ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
-        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->first, handleCollider);
-        EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, b);
-        // Pointing at nothing withdraws the last one.
-        probeObject->transform()->SetRotation(Quaternion::LookRotation({0, 1, 0}));
-        Frames(1);
-        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
+TEST_P(RayProbeTest, ARayOrSphereProbeOffersOnlyTheItemItPointsAt) {
+    const RayProbeCase& c = GetParam();
+    Grabbable* a = MakeBox("A", {0, 1, 2});
+    a->RemoteGrabbable = true;
+    // B counts through a collider on a child marker, not on its own object.
+    Grabbable* b = MakeBox("B", {2, 1, 2});
+    b->RemoteGrabbable = true;
+    GameObject* handle = GameObject::Create("Handle");
+    handle->transform()->SetPosition({2, 1, 1});
+    auto* handleCollider = handle->AddComponent<engine::BoxCollider>();
+    handleCollider->size = {0.2f, 0.2f, 0.2f};
+    handle->AddComponent<GrabbableChild>()->ParentGrabbable = b;
+    GameObject* probeObject = GameObject::Create("Probe");
+    probeObject->transform()->SetPosition({0, 1, 0.5f});
+    auto* probe = probeObject->AddComponent<RemoteGrabber>();
+    probe->PhysicsCheckType = c.type;
+    probe->ParentGrabber = detector;
 
-        for (GameObject* object : {a->gameObject(), b->gameObject(), handle, probeObject}) {
-            engine::DestroyImmediate(object);
-        }
-        Frames(1);
-    }
+    Frames(1);
+    ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
+    EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, a);
+    // Turned onto B's handle: A is withdrawn before B is offered.
+    probeObject->transform()->SetRotation(Quaternion::LookRotation({2, 0, 0.5f}));
+    Frames(1);
+    ASSERT_EQ(detector->ValidRemoteGrabbables.size(), 1u);
+    EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->first, handleCollider);
+    EXPECT_EQ(detector->ValidRemoteGrabbables.begin()->second, b);
+    // Pointing at nothing withdraws the last one.
+    probeObject->transform()->SetRotation(Quaternion::LookRotation({0, 1, 0}));
+    Frames(1);
+    EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
 }
+INSTANTIATE_TEST_SUITE_P(Detection, RayProbeTest, ::testing::ValuesIn(cRayProbeCases),
+                         engine::testing::RowName{});
 
-TEST_F(DetectionTest, ATriggerProbeOffersWhatEntersItsTriggerExceptIgnoredAndStaticObjects) {
+struct TriggerProbeCase {
+    const char* what;
+    int layer;
+    bool isStatic;
+    bool offered;
+};
+const TriggerProbeCase cTriggerProbeCases[] = {
+    {.what = "an item", .layer = 0, .offered = true},
+    {.what = "an item on the ignore-raycast layer", .layer = engine::Physics::IgnoreRaycastLayer},
+    {.what = "a static item", .layer = 0, .isStatic = true},
+};
+using TriggerProbeTest = engine::testing::TableTest<DetectionTest, TriggerProbeCase>;
+
+TEST_P(TriggerProbeTest, ATriggerProbeOffersWhatEntersItsTriggerExceptIgnoredAndStaticObjects) {
+    const TriggerProbeCase& c = GetParam();
     // Without a collider it can only say so.
     GameObject* bare = GameObject::Create("BareProbe");
     bare->AddComponent<RemoteGrabber>()->ParentGrabber = detector;
@@ -266,35 +279,22 @@ TEST_F(DetectionTest, ATriggerProbeOffersWhatEntersItsTriggerExceptIgnoredAndSta
     probe->TriggerRequiresRaycast = false;
     probe->ParentGrabber = detector;
 
-    struct Case {
-        const char* what;
-        int layer;
-        bool isStatic;
-        bool offered;
-    };
-    const Case cases[] = {
-        {"an item", 0, false, true},
-        {"an item on the ignore-raycast layer", engine::Physics::IgnoreRaycastLayer, false, false},
-        {"a static item", 0, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* item = MakeBox("Item", {5, 1, 2});
-        item->RemoteGrabbable = true;
-        item->gameObject()->SetLayer(c.layer);
-        item->gameObject()->isStatic = c.isStatic;
-        Frames(1);
-        item->transform()->SetPosition({0, 1, 2});
-        Frames(2);
-        EXPECT_EQ(detector->ValidRemoteGrabbables.size(), c.offered ? 1u : 0u);
-        // Leaving withdraws it, whatever its layer.
-        item->transform()->SetPosition({5, 1, 2});
-        Frames(2);
-        EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
-        engine::DestroyImmediate(item->gameObject());
-    }
+    Grabbable* item = MakeBox("Item", {5, 1, 2});
+    item->RemoteGrabbable = true;
+    item->gameObject()->SetLayer(c.layer);
+    item->gameObject()->isStatic = c.isStatic;
+    Frames(1);
+    item->transform()->SetPosition({0, 1, 2});
+    Frames(2);
+    EXPECT_EQ(detector->ValidRemoteGrabbables.size(), c.offered ? 1u : 0u);
+    // Leaving withdraws it, whatever its layer.
+    item->transform()->SetPosition({5, 1, 2});
+    Frames(2);
+    EXPECT_TRUE(detector->ValidRemoteGrabbables.empty());
     EXPECT_FALSE(detector->RaycastRemoteGrabbables);
 }
+INSTANTIATE_TEST_SUITE_P(Detection, TriggerProbeTest, ::testing::ValuesIn(cTriggerProbeCases),
+                         engine::testing::RowName{});
 
 TEST_F(DetectionTest, AnEmptySnapZoneCannotBeGrabbed) {
     Grabbable* holder = MakeBox("Holster", {0.05f, 1, 0});

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/GrabRingHelper.h"
@@ -90,42 +91,45 @@ protected:
     Grabber* right = nullptr;
 };
 
-TEST_F(GrabIndicatorTest, TheRingShowsWhichItemsAreInReachAndWhichHandCanGrabThem) {
-    struct Case {
-        const char* what;
-        Vector3 position;
-        bool remoteCandidateOfRight;
-        float size;
-        Color color;
-    };
-    const Case cases[] = {
-        {"closest to the right hand", {0.3f, 1, 0.35f}, false, 1100, cGreen},
-        {"closest to the left hand", {-0.3f, 1, 0.35f}, false, 1100, cBlue},
-        {"in range, out of reach", {0, 1, 0.8f}, false, 1500, cGrey},
-        {"the right hand's remote candidate", {0.3f, 1, 1.2f}, true, 1100, cGreen},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* item = MakeBox("Mug", c.position);
-        RingHelper* ring = AddRing(item);
-        if (c.remoteCandidateOfRight) {
-            item->RemoteGrabbable = true;
-            right->GrabsInTrigger()->AddValidRemoteGrabbable(item->GetComponent<engine::Collider>(), item);
-        }
-        Frames(3);
-        EXPECT_TRUE(CanvasOf(ring)->enabled());
-        EXPECT_EQ(TextOf(ring)->text, "o");
-        EXPECT_FLOAT_EQ(SizeOf(ring), c.size);
-        ExpectRgb(TextOf(ring)->color, c.color);
-        EXPECT_FLOAT_EQ(TextOf(ring)->color.a, 0.8f);
-        // Turned to face the camera.
-        const Vector3 toCamera = camera->transform()->position() - ring->transform()->position();
-        EXPECT_GT(Vector3::Dot(ring->transform()->forward(), toCamera.normalized()), 0.999f);
-        engine::DestroyImmediate(item->gameObject());
-        right->GrabsInTrigger()->ValidRemoteGrabbables.Clear();
-        Frames(1);
+struct RingCase {
+    const char* what;
+    Vector3 position;
+    bool remoteCandidateOfRight;
+    float size;
+    Color color;
+};
+const RingCase cRingCases[] = {
+    {.what = "closest to the right hand", .position = {0.3f, 1, 0.35f}, .size = 1100, .color = cGreen},
+    {.what = "closest to the left hand", .position = {-0.3f, 1, 0.35f}, .size = 1100, .color = cBlue},
+    {.what = "in range, out of reach", .position = {0, 1, 0.8f}, .size = 1500, .color = cGrey},
+    {.what = "the right hand's remote candidate",
+     .position = {0.3f, 1, 1.2f},
+     .remoteCandidateOfRight = true,
+     .size = 1100,
+     .color = cGreen},
+};
+using RingTest = engine::testing::TableTest<GrabIndicatorTest, RingCase>;
+
+TEST_P(RingTest, TheRingShowsWhichItemsAreInReachAndWhichHandCanGrabThem) {
+    const RingCase& c = GetParam();
+    Grabbable* item = MakeBox("Mug", c.position);
+    RingHelper* ring = AddRing(item);
+    if (c.remoteCandidateOfRight) {
+        item->RemoteGrabbable = true;
+        right->GrabsInTrigger()->AddValidRemoteGrabbable(item->GetComponent<engine::Collider>(), item);
     }
+    Frames(3);
+    EXPECT_TRUE(CanvasOf(ring)->enabled());
+    EXPECT_EQ(TextOf(ring)->text, "o");
+    EXPECT_FLOAT_EQ(SizeOf(ring), c.size);
+    ExpectRgb(TextOf(ring)->color, c.color);
+    EXPECT_FLOAT_EQ(TextOf(ring)->color.a, 0.8f);
+    // Turned to face the camera.
+    const Vector3 toCamera = camera->transform()->position() - ring->transform()->position();
+    EXPECT_GT(Vector3::Dot(ring->transform()->forward(), toCamera.normalized()), 0.999f);
 }
+INSTANTIATE_TEST_SUITE_P(GrabIndicator, RingTest, ::testing::ValuesIn(cRingCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabIndicatorTest, BeyondItsRemoteGrabDistanceTheRingFadesOutAtItsSpeed) {
     // 2.5 m from the camera, with the default RemoteGrabDistance of 2.
@@ -149,75 +153,85 @@ TEST_F(GrabIndicatorTest, BeyondItsRemoteGrabDistanceTheRingFadesOutAtItsSpeed) 
     EXPECT_FLOAT_EQ(TextOf(ring)->color.a, 0.8f);
 }
 
-TEST_F(GrabIndicatorTest, HeldJustDroppedOrUnreachableItemsLoseTheirRing) {
-    struct Case {
-        const char* what;
-        bool held;
-        float droppedAgo;  // negative: not dropped lately
-        bool handsFull;
-        bool staleGrips;
-        GrabButton button;
-        bool fades;  // else off at once
-    };
-    const Case cases[] = {
-        {"held", true, -1, false, false, GrabButton::Inherit, false},
-        {"dropped 0.05 s ago", false, 0.05f, false, false, GrabButton::Inherit, false},
-        {"both hands full", false, -1, true, false, GrabButton::Inherit, true},
-        {"both hands full, dropped 0.05 s ago", false, 0.05f, true, false, GrabButton::Inherit, true},
-        {"a Grip item with no fresh grip", false, -1, false, true, GrabButton::Grip, true},
-        {"no fresh grip, dropped 0.05 s ago", false, 0.05f, false, true, GrabButton::Grip, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* item = MakeBox("Mug", {0, 1, 0.8f});
-        item->GrabButton = c.button;
-        RingHelper* ring = AddRing(item);
-        Grabbable* leftItem = MakeBox("Left Item", {-0.3f, 1, 0.3f});
-        Grabbable* rightItem = MakeBox("Right Item", {0.3f, 1, 0.3f});
-        Frames(2);
-        ASSERT_TRUE(CanvasOf(ring)->enabled());
-        if (c.handsFull) {
-            SetGrip(ControllerHand::Left, 1);
-            SetGrip(ControllerHand::Right, 1);
-            left->GrabGrabbable(leftItem);
-            right->GrabGrabbable(rightItem);
-        }
-        if (c.staleGrips) {
-            // Both grips squeezed earlier, away from anything: neither is fresh any more.
-            leftItem->transform()->SetPosition({-3, 1, 0});
-            rightItem->transform()->SetPosition({3, 1, 0});
-            SetGrip(ControllerHand::Left, 1);
-            SetGrip(ControllerHand::Right, 1);
-            Frames(1);
-            left->FreshGrip = false;
-            right->FreshGrip = false;
-        }
-        if (c.held) {
-            SetGrip(ControllerHand::Right, 1);
-            right->GrabGrabbable(item);
-        }
-        if (c.droppedAgo >= 0) {
-            item->LastDropTime = engine::Time::time() + testing::cStep - c.droppedAgo;
-        }
-        Frames(1);
-        if (c.fades) {
-            EXPECT_TRUE(CanvasOf(ring)->enabled());
-            EXPECT_NEAR(TextOf(ring)->color.a, 0.7f, 1e-5f);
-            Frames(8);
-        } else {
-            EXPECT_NEAR(TextOf(ring)->color.a, 0.8f, 1e-5f);
-        }
-        EXPECT_FALSE(CanvasOf(ring)->enabled());
+struct RingLossCase {
+    const char* what;
+    bool held;
+    float droppedAgo;  // negative: not dropped lately
+    bool handsFull;
+    bool staleGrips;
+    GrabButton button;
+    bool fades;  // else off at once
+};
+const RingLossCase cRingLossCases[] = {
+    {.what = "held", .held = true, .droppedAgo = -1, .button = GrabButton::Inherit},
+    {.what = "dropped 0.05 s ago", .droppedAgo = 0.05f, .button = GrabButton::Inherit},
+    {.what = "both hands full",
+     .droppedAgo = -1,
+     .handsFull = true,
+     .button = GrabButton::Inherit,
+     .fades = true},
+    {.what = "both hands full, dropped 0.05 s ago",
+     .droppedAgo = 0.05f,
+     .handsFull = true,
+     .button = GrabButton::Inherit,
+     .fades = true},
+    {.what = "a Grip item with no fresh grip",
+     .droppedAgo = -1,
+     .staleGrips = true,
+     .button = GrabButton::Grip,
+     .fades = true},
+    {.what = "no fresh grip, dropped 0.05 s ago",
+     .droppedAgo = 0.05f,
+     .staleGrips = true,
+     .button = GrabButton::Grip,
+     .fades = true},
+};
+using RingLossTest = engine::testing::TableTest<GrabIndicatorTest, RingLossCase>;
 
-        SetGrip(ControllerHand::Left, 0);
-        SetGrip(ControllerHand::Right, 0);
-        Frames(1);
-        for (Grabbable* made : {item, leftItem, rightItem}) {
-            engine::DestroyImmediate(made->gameObject());
-        }
-        Frames(2);
+TEST_P(RingLossTest, HeldJustDroppedOrUnreachableItemsLoseTheirRing) {
+    const RingLossCase& c = GetParam();
+    Grabbable* item = MakeBox("Mug", {0, 1, 0.8f});
+    item->GrabButton = c.button;
+    RingHelper* ring = AddRing(item);
+    Grabbable* leftItem = MakeBox("Left Item", {-0.3f, 1, 0.3f});
+    Grabbable* rightItem = MakeBox("Right Item", {0.3f, 1, 0.3f});
+    Frames(2);
+    ASSERT_TRUE(CanvasOf(ring)->enabled());
+    if (c.handsFull) {
+        SetGrip(ControllerHand::Left, 1);
+        SetGrip(ControllerHand::Right, 1);
+        left->GrabGrabbable(leftItem);
+        right->GrabGrabbable(rightItem);
     }
+    if (c.staleGrips) {
+        // Both grips squeezed earlier, away from anything: neither is fresh any more.
+        leftItem->transform()->SetPosition({-3, 1, 0});
+        rightItem->transform()->SetPosition({3, 1, 0});
+        SetGrip(ControllerHand::Left, 1);
+        SetGrip(ControllerHand::Right, 1);
+        Frames(1);
+        left->FreshGrip = false;
+        right->FreshGrip = false;
+    }
+    if (c.held) {
+        SetGrip(ControllerHand::Right, 1);
+        right->GrabGrabbable(item);
+    }
+    if (c.droppedAgo >= 0) {
+        item->LastDropTime = engine::Time::time() + testing::cStep - c.droppedAgo;
+    }
+    Frames(1);
+    if (c.fades) {
+        EXPECT_TRUE(CanvasOf(ring)->enabled());
+        EXPECT_NEAR(TextOf(ring)->color.a, 0.7f, 1e-5f);
+        Frames(8);
+    } else {
+        EXPECT_NEAR(TextOf(ring)->color.a, 0.8f, 1e-5f);
+    }
+    EXPECT_FALSE(CanvasOf(ring)->enabled());
 }
+INSTANTIATE_TEST_SUITE_P(GrabIndicator, RingLossTest, ::testing::ValuesIn(cRingLossCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabIndicatorTest, AMeshRingSwitchesAtOnceAndDrawsItsColoursOwnAlpha) {
     Grabbable* item = MakeBox("Mug", {0.3f, 1, 0.35f});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabAction.h"
 #include "tovek/grab/GrabbableEvents.h"
@@ -69,37 +70,37 @@ TEST_F(GrabRoadTest, GripGrabsHoldsEveryStepAndThrowsWithTheHandVelocity) {
     ExpectNear(box->rigid()->velocity(), {0, 1.0f, 0}, 1e-4f);
 }
 
-TEST_F(GrabRoadTest, AGripThatIsNoLongerFreshDoesNotGrab) {
-    struct Case {
-        const char* what;
-        float heldSeconds;  // grip at 1.0 with the hand away from the box
-        bool reopen;        // grip to 0.5 and back before arriving
-        bool grabs;
-    };
-    const Case cases[] = {
-        {"squeezed 0.3 s before arriving", 0.3f, false, true},
-        {"squeezed 0.6 s before arriving", 0.6f, false, false},
-        {"reopened after 0.6 s", 0.6f, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        right->transform()->SetPosition({0, 1, 2});
-        SetGrip(ControllerHand::Right, 0.0f);
-        Frames(2);
+struct StaleGripCase {
+    const char* what;
+    float heldSeconds;  // grip at 1.0 with the hand away from the box
+    bool reopen;        // grip to 0.5 and back before arriving
+    bool grabs;
+};
+const StaleGripCase cStaleGripCases[] = {
+    {.what = "squeezed 0.3 s before arriving", .heldSeconds = 0.3f, .grabs = true},
+    {.what = "squeezed 0.6 s before arriving", .heldSeconds = 0.6f},
+    {.what = "reopened after 0.6 s", .heldSeconds = 0.6f, .reopen = true, .grabs = true},
+};
+using StaleGripTest = engine::testing::TableTest<GrabRoadTest, StaleGripCase>;
+
+TEST_P(StaleGripTest, AGripThatIsNoLongerFreshDoesNotGrab) {
+    const StaleGripCase& c = GetParam();
+    right->transform()->SetPosition({0, 1, 2});
+    SetGrip(ControllerHand::Right, 0.0f);
+    Frames(2);
+    SetGrip(ControllerHand::Right, 1.0f);
+    Frames(static_cast<int>(std::lround(c.heldSeconds / testing::cStep)));
+    if (c.reopen) {
+        SetGrip(ControllerHand::Right, 0.5f);
+        Frames(1);
         SetGrip(ControllerHand::Right, 1.0f);
-        Frames(static_cast<int>(std::lround(c.heldSeconds / testing::cStep)));
-        if (c.reopen) {
-            SetGrip(ControllerHand::Right, 0.5f);
-            Frames(1);
-            SetGrip(ControllerHand::Right, 1.0f);
-        }
-        right->transform()->SetPosition({0, 1, 0});
-        Frames(3);
-        EXPECT_EQ(box->BeingHeld, c.grabs);
-        box->DropItem(false, true);
-        box->transform()->SetPosition({0, 1, 0.05f});
     }
+    right->transform()->SetPosition({0, 1, 0});
+    Frames(3);
+    EXPECT_EQ(box->BeingHeld, c.grabs);
 }
+INSTANTIATE_TEST_SUITE_P(GrabRoad, StaleGripTest, ::testing::ValuesIn(cStaleGripCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabRoadTest, ASqueezeThatGrabbedOnceCannotGrabAgain) {
     SetGrip(ControllerHand::Right, 1.0f);
@@ -299,51 +300,70 @@ TEST_F(GrabRoadTest, AClickGrabLeavesTheHandModelAlone) {
     EXPECT_EQ(clicks, 1);  // within the 0.2 s cooldown
 }
 
-TEST_F(GrabRoadTest, TheItemsButtonAndHoldTypeWinOverTheHandsUnlessTheyInherit) {
+struct ButtonAndHoldCase {
+    const char* what;
+    GrabButton itemButton;
+    GrabButton handButton;
+    HoldType itemHold;
+    HoldType handHold;
+    float grip;
+    float trigger;
+    bool grabs;
+    int warnings;
+};
+const ButtonAndHoldCase cButtonAndHoldCases[] = {
+    {.what = "grip or trigger takes the larger",
+     .itemButton = GrabButton::GripOrTrigger,
+     .handButton = GrabButton::Grip,
+     .itemHold = HoldType::HoldDown,
+     .handHold = HoldType::HoldDown,
+     .grip = 0.3f,
+     .trigger = 0.95f,
+     .grabs = true,
+     .warnings = 0},
+    {.what = "inherit takes the hand's trigger",
+     .itemButton = GrabButton::Inherit,
+     .handButton = GrabButton::Trigger,
+     .itemHold = HoldType::HoldDown,
+     .handHold = HoldType::HoldDown,
+     .grip = 1.0f,
+     .trigger = 0.0f,
+     .warnings = 0},
+    {.what = "inherit on both holds down on the grip",
+     .itemButton = GrabButton::Inherit,
+     .handButton = GrabButton::Inherit,
+     .itemHold = HoldType::Inherit,
+     .handHold = HoldType::Inherit,
+     .grip = 0.95f,
+     .trigger = 0.0f,
+     .grabs = true,
+     .warnings = 1},
+};
+using ButtonAndHoldTest = engine::testing::TableTest<GrabRoadTest, ButtonAndHoldCase>;
+
+TEST_P(ButtonAndHoldTest, TheItemsButtonAndHoldTypeWinOverTheHandsUnlessTheyInherit) {
+    const ButtonAndHoldCase& c = GetParam();
     const char* holdWarning =
         "Inherit found on both Grabber and Grabbable. Consider updating the Grabber's DefaultHoldType";
-    struct Case {
-        const char* what;
-        GrabButton itemButton;
-        GrabButton handButton;
-        HoldType itemHold;
-        HoldType handHold;
-        float grip;
-        float trigger;
-        bool grabs;
-        int warnings;
-    };
-    const Case cases[] = {
-        {"grip or trigger takes the larger", GrabButton::GripOrTrigger, GrabButton::Grip, HoldType::HoldDown,
-         HoldType::HoldDown, 0.3f, 0.95f, true, 0},
-        {"inherit takes the hand's trigger", GrabButton::Inherit, GrabButton::Trigger, HoldType::HoldDown,
-         HoldType::HoldDown, 1.0f, 0.0f, false, 0},
-        {"inherit on both holds down on the grip", GrabButton::Inherit, GrabButton::Inherit,
-         HoldType::Inherit, HoldType::Inherit, 0.95f, 0.0f, true, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        box->GrabButton = c.itemButton;
-        box->Grabtype = c.itemHold;
-        right->DefaultGrabButton = c.handButton;
-        right->DefaultHoldType = c.handHold;
-        // Open first, so the grip is fresh.
-        SetGrip(ControllerHand::Right, 0.0f);
-        SetTrigger(ControllerHand::Right, 0.0f);
-        Frames(1);
-        SetGrip(ControllerHand::Right, c.grip);
-        SetTrigger(ControllerHand::Right, c.trigger);
-        Frames(1);
-        log.Clear();
-        Frames(1);
-        EXPECT_EQ(box->BeingHeld, c.grabs);
-        // Resolved once per frame while it is the candidate or held.
-        EXPECT_EQ(log.Count(holdWarning), c.warnings);
-        if (box->BeingHeld) {
-            box->DropItem(false, true);
-        }
-    }
+    box->GrabButton = c.itemButton;
+    box->Grabtype = c.itemHold;
+    right->DefaultGrabButton = c.handButton;
+    right->DefaultHoldType = c.handHold;
+    // Open first, so the grip is fresh.
+    SetGrip(ControllerHand::Right, 0.0f);
+    SetTrigger(ControllerHand::Right, 0.0f);
+    Frames(1);
+    SetGrip(ControllerHand::Right, c.grip);
+    SetTrigger(ControllerHand::Right, c.trigger);
+    Frames(1);
+    log.Clear();
+    Frames(1);
+    EXPECT_EQ(box->BeingHeld, c.grabs);
+    // Resolved once per frame while it is the candidate or held.
+    EXPECT_EQ(log.Count(holdWarning), c.warnings);
 }
+INSTANTIATE_TEST_SUITE_P(GrabRoad, ButtonAndHoldTest, ::testing::ValuesIn(cButtonAndHoldCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabRoadTest, ForcingAGrabKeepsTheItemAndForcingAReleaseDropsIt) {
     SetGrip(ControllerHand::Right, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabberArea.h"
 
@@ -68,42 +69,41 @@ TEST_F(GrabberAreaTest, OffersTheFirstEmptyHandInEntryOrder) {
     EXPECT_FALSE(area->InArea);
 }
 
-TEST_F(GrabberAreaTest, AHandSwitchedOffInsideIsDroppedWithoutAnExit) {
-    enum class Off { Disabled, Deactivated, Destroyed };
-    struct Case {
-        const char* what;
-        Off off;
-    };
-    const Case cases[] = {
-        {"grabber disabled", Off::Disabled},
-        {"hand deactivated", Off::Deactivated},
-        {"hand destroyed", Off::Destroyed},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabber* hand = MakeHand(ControllerHand::Right, {0, 1, 0});
-        Frames(1);
-        Enter(hand, {0, 1, 0.95f});
-        ASSERT_EQ(area->InArea, hand);
-        switch (c.off) {
-            case Off::Disabled:
-                hand->SetEnabled(false);
-                break;
-            case Off::Deactivated:
-                hand->gameObject()->SetActive(false);
-                break;
-            case Off::Destroyed:
-                engine::Destroy(hand->gameObject());
-                break;
-        }
-        Frames(2);
-        EXPECT_TRUE(area->grabbersInArea.empty());
-        EXPECT_FALSE(area->InArea);
-        if (c.off != Off::Destroyed) {
-            engine::DestroyImmediate(hand->gameObject());
-        }
+enum class Off { Disabled, Deactivated, Destroyed };
+struct SwitchedOffCase {
+    const char* what;
+    Off off;
+};
+const SwitchedOffCase cSwitchedOffCases[] = {
+    {.what = "grabber disabled", .off = Off::Disabled},
+    {.what = "hand deactivated", .off = Off::Deactivated},
+    {.what = "hand destroyed", .off = Off::Destroyed},
+};
+using SwitchedOffTest = engine::testing::TableTest<GrabberAreaTest, SwitchedOffCase>;
+
+TEST_P(SwitchedOffTest, AHandSwitchedOffInsideIsDroppedWithoutAnExit) {
+    const SwitchedOffCase& c = GetParam();
+    Grabber* hand = MakeHand(ControllerHand::Right, {0, 1, 0});
+    Frames(1);
+    Enter(hand, {0, 1, 0.95f});
+    ASSERT_EQ(area->InArea, hand);
+    switch (c.off) {
+        case Off::Disabled:
+            hand->SetEnabled(false);
+            break;
+        case Off::Deactivated:
+            hand->gameObject()->SetActive(false);
+            break;
+        case Off::Destroyed:
+            engine::Destroy(hand->gameObject());
+            break;
     }
+    Frames(2);
+    EXPECT_TRUE(area->grabbersInArea.empty());
+    EXPECT_FALSE(area->InArea);
 }
+INSTANTIATE_TEST_SUITE_P(GrabberArea, SwitchedOffTest, ::testing::ValuesIn(cSwitchedOffCases),
+                         engine::testing::RowName{});
 
 }  // namespace
 }  // namespace Tovek

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 
 namespace Tovek {
@@ -83,47 +84,51 @@ TEST_F(HoldContactTest, AJointHoldGoesSoftAgainstAWallAndFirmAgainOnceFree) {
     EXPECT_LT(Vector3::Distance(item->transform()->position(), {0, 1, 0.05f}), 0.002f);
 }
 
-TEST_F(HoldContactTest, InstantMovementTurnsAQuietItemStraightToTheHand) {
-    struct Case {
-        const char* what;
-        bool instant;
-        int quietFrames;   // held this long before the hand turns
-        bool touchedLast;  // something touched it 0.2 s before the turn
-        float degreesLeft;
-    };
-    // The hand turns 30 degrees at once. The instant path slerps by 1/72 s x 40: 30 x (1 - 40/72)
-    // = 13.3 degrees remain. The angular path aims at 30 x 90 / 72 = 37.5 rad/s (within the 90 per
-    // step it may change), less the 0.05 drag: 37.47 / 72 rad = 29.8 degrees turned, 0.2 remain.
-    const Case cases[] = {
-        {"quiet for 0.6 s", true, 44, false, 13.3f},
-        {"quiet for only 0.3 s", true, 22, false, 0.2f},
-        {"touched 0.2 s ago", true, 44, true, 0.2f},
-        {"instant movement off", false, 44, false, 0.2f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        hand->transform()->SetPositionAndRotation({0, 1, 0}, Quaternion::identity);
-        Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
-        item->InstantMovement = c.instant;
-        Steps(1);
-        hand->GrabGrabbable(item);
-        Steps(c.quietFrames);
-        if (c.touchedLast) {
-            GameObject* post = MakeWall("Post", {0.09f, 1, 0.05f}, {0.1f, 0.1f, 0.1f});
-            Steps(2);
-            engine::DestroyImmediate(post);
-            Steps(14);
-            ASSERT_LT(engine::Time::time() - item->lastCollisionSeconds(), 0.5f);
-        }
-        ASSERT_LT(Quaternion::Angle(item->transform()->rotation(), Quaternion::identity), 1.0f);
-        hand->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
-        Steps(1);
-        EXPECT_NEAR(Quaternion::Angle(item->transform()->rotation(), Quaternion::Euler(0, 30, 0)),
-                    c.degreesLeft, 0.15f);
-        hand->TryRelease();
-        engine::DestroyImmediate(item->gameObject());
+struct InstantMovementCase {
+    const char* what;
+    bool instant;
+    int quietFrames;   // held this long before the hand turns
+    bool touchedLast;  // something touched it 0.2 s before the turn
+    float degreesLeft;
+};
+// The hand turns 30 degrees at once. The instant path slerps by 1/72 s x 40: 30 x (1 - 40/72)
+// = 13.3 degrees remain. The angular path aims at 30 x 90 / 72 = 37.5 rad/s (within the 90 per
+// step it may change), less the 0.05 drag: 37.47 / 72 rad = 29.8 degrees turned, 0.2 remain.
+const InstantMovementCase cInstantMovementCases[] = {
+    {.what = "quiet for 0.6 s", .instant = true, .quietFrames = 44, .degreesLeft = 13.3f},
+    {.what = "quiet for only 0.3 s", .instant = true, .quietFrames = 22, .degreesLeft = 0.2f},
+    {.what = "touched 0.2 s ago",
+     .instant = true,
+     .quietFrames = 44,
+     .touchedLast = true,
+     .degreesLeft = 0.2f},
+    {.what = "instant movement off", .quietFrames = 44, .degreesLeft = 0.2f},
+};
+using InstantMovementTest = engine::testing::TableTest<HoldContactTest, InstantMovementCase>;
+
+TEST_P(InstantMovementTest, InstantMovementTurnsAQuietItemStraightToTheHand) {
+    const InstantMovementCase& c = GetParam();
+    hand->transform()->SetPositionAndRotation({0, 1, 0}, Quaternion::identity);
+    Grabbable* item = MakeBox("Item", {0, 1, 0.05f});
+    item->InstantMovement = c.instant;
+    Steps(1);
+    hand->GrabGrabbable(item);
+    Steps(c.quietFrames);
+    if (c.touchedLast) {
+        GameObject* post = MakeWall("Post", {0.09f, 1, 0.05f}, {0.1f, 0.1f, 0.1f});
+        Steps(2);
+        engine::DestroyImmediate(post);
+        Steps(14);
+        ASSERT_LT(engine::Time::time() - item->lastCollisionSeconds(), 0.5f);
     }
+    ASSERT_LT(Quaternion::Angle(item->transform()->rotation(), Quaternion::identity), 1.0f);
+    hand->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    Steps(1);
+    EXPECT_NEAR(Quaternion::Angle(item->transform()->rotation(), Quaternion::Euler(0, 30, 0)), c.degreesLeft,
+                0.15f);
 }
+INSTANTIATE_TEST_SUITE_P(HoldContact, InstantMovementTest, ::testing::ValuesIn(cInstantMovementCases),
+                         engine::testing::RowName{});
 
 TEST_F(HoldContactTest, AVelocityHoldParentedToTheHandLetsGoOfItWhileTouching) {
     GameObject* shelf = GameObject::Create("Shelf");
