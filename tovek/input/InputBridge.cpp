@@ -41,88 +41,6 @@ constexpr float cDefaultStepThreshold = 0.019f;
 constexpr int cOriginWaits = 50;
 constexpr float cOriginWaitSeconds = 0.1f;
 
-void AnalogPress(float value, float previous, float threshold, bool& down) {
-    down = value >= threshold && previous < threshold;
-}
-void AnalogRelease(float value, float previous, float threshold, bool& up) {
-    up = value < threshold && previous > threshold;
-}
-void Button(bool value, bool& held, bool& down, bool& up) {
-    down = value && !held;
-    up = held && !value;
-    held = value;
-}
-void Button(bool value, bool& held, bool& down) {
-    down = value && !held;
-    held = value;
-}
-Vector2 DeadZone(Vector2 value, float deadZoneX, float deadZoneY) {
-    if (std::fabs(value.x) < deadZoneX) {
-        value.x = 0.0f;
-    }
-    if (std::fabs(value.y) < deadZoneY) {
-        value.y = 0.0f;
-    }
-    return value;
-}
-// Indices into inputActions, in creation order.
-enum Action : std::size_t {
-    LeftGripAction,
-    LeftTriggerAction,
-    LeftTriggerNearAction,
-    RightGripAction,
-    RightTriggerAction,
-    RightTriggerNearAction,
-    LeftThumbstickAction,
-    LeftThumbstickDownAction,
-    LeftThumbNearAction,
-    LeftTouchpadAction,
-    LeftTouchpadDownAction,
-    RightThumbstickAction,
-    RightThumbstickDownAction,
-    RightThumbNearAction,
-    RightTouchpadAction,
-    RightTouchpadDownAction,
-    AButtonAction,
-    BButtonAction,
-    XButtonAction,
-    YButtonAction,
-    StartButtonAction,
-    BackButtonAction,
-};
-
-struct ActionDefinition {
-    const char* name;
-    const char* bindingPath;
-    bool valueType;
-};
-
-constexpr ActionDefinition cActions[] = {
-    {"leftGrip", "<XRController>{LeftHand}/{grip}", true},
-    {"leftTrigger", "<XRController>{LeftHand}/{trigger}", true},
-    {"leftTriggerNear", "<XRController>{LeftHand}/triggerTouched", true},
-    {"rightGrip", "<XRController>{RightHand}/{grip}", true},
-    {"rightTrigger", "<XRController>{RightHand}/{trigger}", true},
-    {"rightTriggerNear", "<XRController>{RightHand}/triggerTouched", true},
-    {"leftThumbstick", "<XRController>{LeftHand}/{primary2DAxis}", true},
-    {"leftThumbstickDown", "<XRController>{LeftHand}/{primary2DAxisClick}", false},
-    {"leftThumbNear", "<XRController>{LeftHand}/thumbstickTouched", true},
-    {"leftTouchpad", "<XRController>{LeftHand}/{secondary2DAxis}", true},
-    {"leftTouchpadDown", "<XRController>{LeftHand}/{secondary2DAxisClick}", false},
-    {"rightThumbstick", "<XRController>{RightHand}/{primary2DAxis}", true},
-    {"rightThumbstickDown", "<XRController>{RightHand}/{primary2DAxisClick}", false},
-    {"rightThumbNear", "<XRController>{RightHand}/thumbstickTouched", true},
-    {"rightTouchpad", "<XRController>{RightHand}/{secondary2DAxis}", true},
-    {"rightTouchpadDown", "<XRController>{RightHand}/{secondary2DAxisClick}", false},
-    {"aButton", "<XRController>{RightHand}/{primaryButton}", false},
-    {"bButton", "<XRController>{RightHand}/{secondaryButton}", false},
-    {"xButton", "<XRController>{LeftHand}/{primaryButton}", false},
-    {"yButton", "<XRController>{LeftHand}/{secondaryButton}", false},
-    {"startButton", "<XRController>{RightHand}/{menu}", false},
-    {"backButton", "<XRController>{LeftHand}/{menu}", false},
-};
-static_assert(std::size(cActions) == 22);
-
 }  // namespace
 
 void InputBridge::VisitFields(engine::FieldVisitor& v) {
@@ -391,6 +309,7 @@ void InputBridge::OnApplicationQuit() {
 
 // ---- Per-frame poll ----
 
+// Each back end's overridable step, which a source that reads devices hands to its poller.
 void InputBridge::UpdateInputs() {
     switch (InputSource) {
         case InputBackend::XRInput:
@@ -433,75 +352,11 @@ void InputBridge::UpdateDeviceActive() {
 }
 
 void InputBridge::UpdateXRInput() {
-    XRDevices::GetDevices(deviceList);
-    leftController = GetLeftController();
-    rightController = GetRightController();
+    xrPoller_.Poll(*this);
+}
 
-    if (SupportsBothTouchPadAndJoystick) {
-        thumbstickAxisUsage = CommonUsages::secondary2DAxis;
-        touchpadAxisUsage = CommonUsages::primary2DAxis;
-        thumbstickClickUsage = CommonUsages::secondary2DAxisClick;
-    } else {
-        thumbstickAxisUsage = CommonUsages::primary2DAxis;
-        touchpadAxisUsage = CommonUsages::secondary2DAxis;
-        thumbstickClickUsage = CommonUsages::primary2DAxisClick;
-    }
-
-    Button(ReadFeature(leftController, thumbstickClickUsage), LeftThumbstick, LeftThumbstickDown,
-           LeftThumbstickUp);
-    Button(ReadFeature(rightController, thumbstickClickUsage), RightThumbstick, RightThumbstickDown,
-           RightThumbstickUp);
-
-    LeftTouchPadAxis = DeadZone(ReadFeatureVector2(leftController, touchpadAxisUsage), ThumbstickDeadzoneX,
-                                ThumbstickDeadzoneY);
-    LeftThumbstickAxis = DeadZone(ReadFeatureVector2(leftController, thumbstickAxisUsage),
-                                  ThumbstickDeadzoneX, ThumbstickDeadzoneY);
-    RightTouchPadAxis = DeadZone(ReadFeatureVector2(rightController, touchpadAxisUsage), ThumbstickDeadzoneX,
-                                 ThumbstickDeadzoneY);
-    RightThumbstickAxis = DeadZone(ReadFeatureVector2(rightController, thumbstickAxisUsage),
-                                   ThumbstickDeadzoneX, ThumbstickDeadzoneY);
-
-    const float t = downThreshold;
-    const auto analog = [this](const XRDevice& device, std::string_view usage) {
-        return RoundToThousandths(Math::Clamp01(ReadFeatureFloat(device, usage)));
-    };
-
-    float value = analog(leftController, CommonUsages::grip);
-    AnalogPress(value, LeftGrip, t, LeftGripDown);
-    LeftGrip = value;
-    value = analog(rightController, CommonUsages::grip);
-    AnalogPress(value, RightGrip, t, RightGripDown);
-    RightGrip = value;
-
-    value = analog(leftController, CommonUsages::trigger);
-    AnalogRelease(value, LeftTrigger, t, LeftTriggerUp);
-    AnalogPress(value, LeftTrigger, t, LeftTriggerDown);
-    LeftTrigger = value;
-    value = analog(rightController, CommonUsages::trigger);
-    AnalogRelease(value, RightTrigger, t, RightTriggerUp);
-    AnalogPress(value, RightTrigger, t, RightTriggerDown);
-    RightTrigger = value;
-
-    const auto touches = [this](const XRDevice& device, std::size_t nearAction, bool& triggerNear,
-                                bool& thumbNear) {
-        triggerNear = Math::Clamp01(ReadFeatureFloat(device, CommonUsages::indexTouch)) > 0.0f;
-        if (!triggerNear && inputActions[nearAction] != nullptr) {
-            triggerNear = RoundToThousandths(ActionValue(nearAction)) > 0.0f;
-        }
-        thumbNear = Math::Clamp01(ReadFeatureFloat(device, CommonUsages::thumbTouch)) > 0.0f ||
-                    ReadFeature(device, CommonUsages::primaryTouch) ||
-                    ReadFeature(device, CommonUsages::secondaryTouch) ||
-                    ReadFeature(device, CommonUsages::primary2DAxisTouch);
-    };
-    touches(leftController, LeftTriggerNearAction, LeftTriggerNear, LeftThumbNear);
-    touches(rightController, RightTriggerNearAction, RightTriggerNear, RightThumbNear);
-
-    Button(ReadFeature(rightController, CommonUsages::primaryButton), AButton, AButtonDown, AButtonUp);
-    Button(ReadFeature(rightController, CommonUsages::secondaryButton), BButton, BButtonDown, BButtonUp);
-    Button(ReadFeature(leftController, CommonUsages::primaryButton), XButton, XButtonDown, XButtonUp);
-    Button(ReadFeature(leftController, CommonUsages::secondaryButton), YButton, YButtonDown, YButtonUp);
-    Button(ReadFeature(rightController, CommonUsages::menuButton), StartButton, StartButtonDown);
-    Button(ReadFeature(leftController, CommonUsages::menuButton), BackButton, BackButtonDown);
+void InputBridge::UpdateZelvanInput() {
+    actionPoller_.Poll(*this);
 }
 
 // Back ends that poll nothing here.
@@ -807,10 +662,6 @@ engine::Routine InputBridge::ApplyTrackingOriginRoutine(TrackingOriginModeFlags 
     }
 }
 
-}  // namespace Tovek
-
-namespace Tovek {
-
 // ---- Input-action back end ----
 
 std::unique_ptr<engine::InputAction> InputBridge::CreateInputAction(std::string name,
@@ -824,10 +675,7 @@ std::unique_ptr<engine::InputAction> InputBridge::CreateInputAction(std::string 
 }
 
 void InputBridge::CreateZelvanInputActions() {
-    // Assigning frees the previous enable's action, which leaves the input poll with it.
-    for (std::size_t i = 0; i < inputActions.size(); ++i) {
-        inputActions[i] = CreateInputAction(cActions[i].name, cActions[i].bindingPath, cActions[i].valueType);
-    }
+    actionPoller_.CreateActions(*this);
 }
 
 void InputBridge::EnableActions() {
@@ -844,69 +692,6 @@ void InputBridge::DisableActions() {
             map->Disable();
         }
     }
-}
-
-float InputBridge::ActionValue(std::size_t index) {
-    const engine::InputAction* action = inputActions[index].get();
-    const float value = action != nullptr ? action->ReadValue<float>() : 0.0f;
-    if (!std::isfinite(value)) {
-        ReportBadValue(cActions[index].name);
-        return 0.0f;
-    }
-    return value;
-}
-
-Vector2 InputBridge::ActionAxis(std::size_t index) {
-    const engine::InputAction* action = inputActions[index].get();
-    const Vector2 value = action != nullptr ? action->ReadValue<Vector2>() : Vector2::zero;
-    if (!value.IsFinite()) {
-        ReportBadValue(cActions[index].name);
-        return Vector2::zero;
-    }
-    return value;
-}
-
-void InputBridge::UpdateZelvanInput() {
-    const float t = downThreshold;
-    const auto pressed = [this](std::size_t index) { return RoundToThousandths(ActionValue(index)) > 0.0f; };
-
-    float previous = LeftTrigger;
-    float value = RoundToThousandths(ActionValue(LeftGripAction));
-    AnalogPress(value, LeftGrip, t, LeftGripDown);
-    LeftGrip = value;
-    value = RoundToThousandths(ActionValue(LeftTriggerAction));
-    AnalogPress(value, LeftTrigger, t, LeftTriggerDown);
-    LeftTrigger = value;
-    LeftTriggerNear = pressed(LeftTriggerNearAction);
-    AnalogRelease(LeftTrigger, previous, t, LeftTriggerUp);
-
-    previous = RightTrigger;
-    value = RoundToThousandths(ActionValue(RightGripAction));
-    AnalogPress(value, RightGrip, t, RightGripDown);
-    RightGrip = value;
-    value = RoundToThousandths(ActionValue(RightTriggerAction));
-    AnalogPress(value, RightTrigger, t, RightTriggerDown);
-    RightTrigger = value;
-    RightTriggerNear = pressed(RightTriggerNearAction);
-    AnalogRelease(RightTrigger, previous, t, RightTriggerUp);
-
-    // Sticks are always the primary 2D axis here, touchpads the secondary one.
-    LeftThumbstickAxis = ActionAxis(LeftThumbstickAction);
-    Button(pressed(LeftThumbstickDownAction), LeftThumbstick, LeftThumbstickDown, LeftThumbstickUp);
-    LeftThumbNear = pressed(LeftThumbNearAction);
-    LeftTouchPadAxis = ActionAxis(LeftTouchpadAction);
-
-    RightThumbstickAxis = ActionAxis(RightThumbstickAction);
-    Button(pressed(RightThumbstickDownAction), RightThumbstick, RightThumbstickDown, RightThumbstickUp);
-    RightThumbNear = pressed(RightThumbNearAction);
-    RightTouchPadAxis = ActionAxis(RightTouchpadAction);
-
-    Button(pressed(AButtonAction), AButton, AButtonDown, AButtonUp);
-    Button(pressed(BButtonAction), BButton, BButtonDown, BButtonUp);
-    Button(pressed(XButtonAction), XButton, XButtonDown, XButtonUp);
-    Button(pressed(YButtonAction), YButton, YButtonDown, YButtonUp);
-    Button(pressed(StartButtonAction), StartButton, StartButtonDown);
-    Button(pressed(BackButtonAction), BackButton, BackButtonDown);
 }
 
 }  // namespace Tovek

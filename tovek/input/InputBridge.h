@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,9 +17,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/xr/XRDevice.h"
 #include "engine/xr/XRRuntime.h"
+#include "tovek/input/ActionInputPoller.h"
 #include "tovek/input/ControllerBinding.h"
 #include "tovek/input/ControllerHand.h"
 #include "tovek/input/InputAxis.h"
+#include "tovek/input/XRInputPoller.h"
 
 namespace Tovek {
 
@@ -248,7 +249,9 @@ public:
     std::unique_ptr<engine::InputAction> CreateInputAction(std::string name, std::string_view bindingPath,
                                                            bool valueType);
     /// The actions of the latest enable, in creation order ("leftGrip" first); empty before it.
-    std::span<const std::unique_ptr<engine::InputAction>> CreatedActions() const { return inputActions; }
+    std::span<const std::unique_ptr<engine::InputAction>> CreatedActions() const {
+        return actionPoller_.Actions();
+    }
 
     /// A single-feature read; a failed or non-finite read gives the default (false, 0, zero,
     /// identity), a non-finite one with one log line per bridge.
@@ -266,6 +269,10 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // The back ends fill the fields above and report bad values through this bridge.
+    friend class XRInputPoller;
+    friend class ActionInputPoller;
+
     engine::XRDevice FirstDeviceWith(engine::XRCharacteristics characteristics);
     void RefreshDeviceInfo();
     void OnDeviceChanged();
@@ -274,8 +281,6 @@ private:
     void CheckFixedStep();
     void ReportBadValue(std::string_view usage);
     void UnsubscribeDevices();
-    float ActionValue(std::size_t index);
-    engine::Vector2 ActionAxis(std::size_t index);
 
     // Run-time state
     static engine::Ref<InputBridge> instance;
@@ -291,14 +296,10 @@ private:
     bool isPicoDevice = false;
     bool isValveIndexController = false;
     XRSdkKind loadedSDK = XRSdkKind::Unknown;
-    engine::XRDevice leftController;
-    engine::XRDevice rightController;
-    std::string_view thumbstickAxisUsage;
-    std::string_view touchpadAxisUsage;
-    std::string_view thumbstickClickUsage;
-    // The actions fed by the input-action back end; the two trigger-touch ones also back up the
-    // XR back end. Each enable replaces (and so disables and frees) the previous set.
-    std::array<std::unique_ptr<engine::InputAction>, 22> inputActions;
+    // One poller per back end that reads a source; the others poll nothing.
+    XRInputPoller xrPoller_;
+    // Owns the input actions, which every enable replaces; the XR back end also reads two of them.
+    ActionInputPoller actionPoller_;
     bool trackingOriginApplied = false;
     bool reportedBadValue = false;
     engine::StaticEvent::Token connectedToken = 0;
