@@ -13,8 +13,8 @@ class FieldVisitor;
 namespace Tovek {
 
 /// Sits on an avatar's root outside the calibration scene: at creation it takes the stored
-/// "VR_ScaleFactor" as its uniform scale and stands under the headset; with no factor stored it
-/// sends the player to the calibration scene.
+/// "VR_ScaleFactor" as its uniform scale and stands under the headset; with no factor stored, or
+/// one outside 0.01 to 100, it sends the player to the calibration scene.
 class VRAutoApplyScale : public engine::Behaviour {
 public:
     /// The head; optional. Without it the avatar stays where the scene put it.

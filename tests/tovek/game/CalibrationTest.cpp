@@ -271,6 +271,9 @@ TEST_F(AutoApplyScaleTest, WithoutAUsableFactorThePlayerIsSentToCalibration) {
         {"zero", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); }, true},
         {"negative", [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); }, true},
         {"stored as text", [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); }, true},
+        {"huge but finite", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 3e38f); }, true},
+        {"just above the range", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 100.5f); }, true},
+        {"tiny but positive", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 1e-30f); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
