@@ -15,10 +15,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/Application.h"
 #include "tovek/grab/GrabPoint.h"
+#include "tovek/grab/GrabbableAngles.h"
 #include "tovek/grab/GrabbableChild.h"
 #include "tovek/grab/GrabbableEvents.h"
 #include "tovek/grab/Grabber.h"
@@ -62,28 +62,9 @@ constexpr float cParentToHandQuietSeconds = 0.2f;
 constexpr float cKinematicParentedRotationRate = 10.0f;
 constexpr float cKinematicRotationRate = 20.0f;
 constexpr float cGrabberRotationRate = 20.0f;
-constexpr float cRemoteArrivalDistance = 0.002f;
-constexpr float cVelocityArrivalDistance = 0.0025f;
-constexpr float cFlickInterval = 0.1f;
 
 float Now() {
     return Time::time();
-}
-
-// Degrees between two rotations in float: Quaternion::Angle's double-precision form would break the
-// exact ties of the grab-point choice and the hold turns differently.
-float FloatAngle(const Quaternion& a, const Quaternion& b) {
-    const float dot = std::min(std::fabs(Quaternion::Dot(a, b)), 1.0f);
-    return dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 180.0f / 3.14159265358979f;
-}
-
-// Turns `current` toward `target` by at most `maxDegrees`; the target itself when already there.
-Quaternion TurnToward(const Quaternion& current, const Quaternion& target, float maxDegrees) {
-    const float angle = FloatAngle(current, target);
-    if (angle == 0.0f) {
-        return target;
-    }
-    return Quaternion::SlerpUnclamped(current, target, std::min(1.0f, maxDegrees / angle));
 }
 
 }  // namespace
@@ -142,7 +123,7 @@ engine::Rigidbody* Grabbable::rigid() const {
 }
 
 Grabber* Grabbable::FlyingToGrabber() const {
-    return flyingToGrabber.Get();
+    return remotePull_.FlyingToGrabber();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -515,8 +496,7 @@ void Grabbable::ResetGrabbing() {
     if (Rigidbody* body = rigidBody.Get()) {
         body->isKinematic = wasKinematic;
     }
-    flyingToGrabber = nullptr;
-    remoteGrabbing = false;
+    remotePull_.Clear();
     collisions.clear();
 }
 
@@ -639,7 +619,7 @@ void Grabbable::PruneInvalidCollision() {
 }
 
 void Grabbable::FixedUpdate() {
-    if (remoteGrabbing) {
+    if (remotePull_.RemoteGrabbing()) {
         UpdateRemoteGrab();
     }
     if (!BeingHeld) {
@@ -1596,168 +1576,39 @@ void Grabbable::ResetLockResets() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Remote pulls
+// Remote pulls (the pull itself is RemotePull's)
 
 void Grabbable::GrabRemoteItem(Grabber* grabber) {
-    if (grabber == nullptr) {
-        return;
-    }
-    flyingToGrabber = grabber;
-    remoteGrabbing = true;
-    SetupGrabPoint(grabber);
-    LastRemoteGrabTime = Now();
-    remoteGrabStartDistance = Vector3::Distance(
-        transform()->position(), GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber)));
+    remotePull_.Begin(grabber);
 }
 
 void Grabbable::UpdateRemoteGrab() {
-    if (!flyingToGrabber) {
-        // The hand is gone: nothing will ever arrive and no time-out is left to end the pull.
-        engine::Debug::Log("The grabber pulling this item is gone; the pull ends.", this);
-        CancelRemoteGrab();
-        return;
-    }
-    switch (RemoteGrabMechanic) {
-        case RemoteGrabMovement::Linear:
-            CheckRemoteGrabLinear();
-            break;
-        case RemoteGrabMovement::Velocity:
-            CheckRemoteGrabVelocity();
-            break;
-        case RemoteGrabMovement::Flick:
-            CheckRemoteGrabFlick();
-            break;
-    }
-}
-
-void Grabbable::FinishRemoteGrab(const Vector3& target, const Quaternion& targetRotation) {
-    MoveItemTo(target);
-    RotateItemTo(targetRotation);
-    SetRigidVelocity(Vector3::zero);
-    SetRigidAngularVelocity(Vector3::zero);
-    if (Grabber* grabber = flyingToGrabber.Get()) {
-        grabber->GrabGrabbable(this);
-    }
+    remotePull_.Step();
 }
 
 void Grabbable::CheckRemoteGrabLinear() {
-    Grabber* grabber = flyingToGrabber.Get();
-    if (!remoteGrabbing || grabber == nullptr) {
-        return;
-    }
-    if (Rigidbody* body = rigidBody.Get(); body != nullptr && !body->isKinematic) {
-        body->collisionDetectionMode = CollisionDetectionMode::Discrete;
-        body->isKinematic = true;
-    }
-    // The grab point is chosen again every step, as the hand turns.
-    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
-    const Quaternion targetRotation = GetGrabTransformRotation();
-    const float distance = Vector3::Distance(transform()->position(), target);
-    if (remoteGrabStartDistance <= 0.0f) {
-        remoteGrabStartDistance = distance;
-    }
-    if (distance > cRemoteArrivalDistance) {
-        const float step = Time::fixedDeltaTime();
-        MoveItemTo(Vector3::MoveTowards(transform()->position(), target, step * GrabSpeed));
-        // Turns fastest at the start, slowing in proportion to the distance left.
-        const float turn = GrabSpeed * 360.0f * (distance / remoteGrabStartDistance) * step;
-        RotateItemTo(TurnToward(transform()->rotation(), targetRotation, turn));
-    } else {
-        FinishRemoteGrab(target, targetRotation);
-    }
+    remotePull_.StepLinear();
 }
 
 void Grabbable::CheckRemoteGrabVelocity() {
-    Grabber* grabber = flyingToGrabber.Get();
-    Rigidbody* body = rigidBody.Get();
-    if (!remoteGrabbing || grabber == nullptr) {
-        return;
-    }
-    if (body == nullptr) {
-        engine::Debug::LogWarning("A velocity pull needs a body; the pull ends.", this);
-        CancelRemoteGrab();
-        return;
-    }
-    body->useGravity = false;
-    const Vector3 target = GetGrabberWithGrabPointOffset(grabber, GetClosestGrabPoint(grabber));
-    const Quaternion targetRotation = GetGrabTransformRotation();
-    if (Vector3::Distance(transform()->position(), target) > cVelocityArrivalDistance) {
-        const float step = Time::fixedDeltaTime();
-        const Vector3 desired = (target - transform()->position()) * MoveVelocityForce * step;
-        SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
-        RotateItemTo(TurnToward(transform()->rotation(), targetRotation, step * GrabSpeed * 90.0f));
-        SetRigidAngularVelocity(Vector3::zero);
-    } else {
-        FinishRemoteGrab(target, targetRotation);
-    }
+    remotePull_.StepVelocity();
 }
 
 void Grabbable::CheckRemoteGrabFlick() {
-    if (!remoteGrabbing) {
-        flicking = false;
-        return;
-    }
-    Grabber* grabber = flyingToGrabber.Get();
-    InputBridge* bridge = input.Get();
-    if (flicking || grabber == nullptr || bridge == nullptr) {
-        return;
-    }
-    const Vector3 spin = bridge->GetControllerAngularVelocity(grabber->HandSide);
-    if (spin.magnitude() >= flickAngularSpeed && Now() - lastFlickTime >= cFlickInterval) {
-        InitiateFlick();
-    }
+    remotePull_.StepFlick();
 }
 
 void Grabbable::InitiateFlick() {
-    Grabber* grabber = flyingToGrabber.Get();
-    if (grabber == nullptr) {
-        return;
-    }
-    flicking = true;
-    lastFlickTime = Now();
-    const Vector3 hand = grabber->transform()->position();
-    const float distance = Vector3::Distance(transform()->position(), hand);
-    float time = flickTime;
-    if (distance < 0.5f) {
-        time = 0.5f / 3.0f;
-    } else if (distance < 1.0f) {
-        time = 0.5f / 1.5f;
-    }
-    // 10 % more gravity in the aim than in the flight: the item arrives slightly high.
-    SetRigidVelocity(
-        GetVelocityToHitTargetByTime(transform()->position(), hand, engine::Physics::gravity() * 1.1f, time));
-    flicking = false;
+    remotePull_.Flick();
 }
 
 Vector3 Grabbable::GetVelocityToHitTargetByTime(const Vector3& start, const Vector3& target,
                                                 const Vector3& gravity, float time) {
-    if (!(time > 0.0f)) {
-        return Vector3::zero;
-    }
-    const Vector3 toTarget = target - start;
-    if (gravity.sqrMagnitude() < std::numeric_limits<float>::min()) {
-        // Without gravity the straight line is the arc.
-        return toTarget / time;
-    }
-    const Vector3 horizontal =
-        Vector3::Project(toTarget, Vector3::Cross(gravity, Vector3::Cross(toTarget, gravity)));
-    const Vector3 vertical = Vector3::Project(toTarget, gravity);
-    const float sign = -Vector3::Dot(gravity, vertical) >= 0.0f ? 1.0f : -1.0f;
-    const float upSpeed = (time * time * gravity.magnitude() * 0.5f + vertical.magnitude() * sign) / time;
-    const float sideSpeed = horizontal.magnitude() / time;
-    return horizontal.normalized() * sideSpeed - gravity.normalized() * upSpeed;
+    return RemotePull::VelocityToHitTargetByTime(start, target, gravity, time);
 }
 
 void Grabbable::CancelRemoteGrab() {
-    if (!remoteGrabbing) {
-        return;
-    }
-    ResetGrabbing();
-    // A cancelled pull must not leave the item hanging without gravity or on discrete detection.
-    if (Rigidbody* body = rigidBody.Get()) {
-        body->useGravity = usedGravity;
-        body->collisionDetectionMode = static_cast<CollisionDetectionMode>(initialCollisionDetection);
-    }
+    remotePull_.Cancel();
 }
 
 }  // namespace Tovek

@@ -12,6 +12,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "tovek/grab/GrabEnums.h"
+#include "tovek/grab/RemotePull.h"
 #include "tovek/hands/poser/HandPose.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
 #include "tovek/input/ControllerHand.h"
@@ -249,7 +250,7 @@ public:
     float lastCollisionSeconds() const { return _lastCollisionSeconds; }
     float lastNoCollisionSeconds() const { return _lastNoCollisionSeconds; }
     float requestSpringTime() const { return _requestSpringTime; }
-    bool RemoteGrabbing() const { return remoteGrabbing; }
+    bool RemoteGrabbing() const { return remotePull_.RemoteGrabbing(); }
     Grabber* FlyingToGrabber() const;
 
     // Remote pulls
@@ -289,6 +290,8 @@ protected:
     TovekPlayerController* GetPlayerController() { return GetTovekPlayerController(); }
 
 private:
+    friend class RemotePull;
+
     void RemoveHeldByGrabber(Grabber* grabber);
     void AddHeldByGrabber(Grabber* grabber);
     void ForwardInputEvents(Grabber* grabber);
@@ -297,7 +300,6 @@ private:
     void SnapHandGraphicsToGrabberOffset(Grabber* grabber);
     void ApplyCorrectiveVelocity();
     void ApplyAngularVelocity();
-    void FinishRemoteGrab(const engine::Vector3& target, const engine::Quaternion& targetRotation);
     void UpdateSecondaryLookAt();
     void ClearSecondaryLookAt();
     void MoveItemTo(const engine::Vector3& position);
@@ -341,13 +343,7 @@ private:
     engine::Ref<TovekPlayerController> playerController;
     bool applicationQuitting = false;
     bool didParentHands = false;
-    bool remoteGrabbing = false;
-    engine::Ref<Grabber> flyingToGrabber;
-    float remoteGrabStartDistance = 0.0f;
-    bool flicking = false;
-    // rad/s of the controller that starts a flick, and the longest flight in seconds.
-    float flickAngularSpeed = 1.5f;
-    float flickTime = 0.5f;
+    RemotePull remotePull_{*this};
     bool invertedGrabPointsAdded = false;
     engine::Ref<engine::Transform> grabPointTransform;
     engine::Ref<engine::Transform> secondaryGrabPointTransform;
