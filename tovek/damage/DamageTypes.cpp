@@ -1,6 +1,7 @@
 #include "tovek/damage/DamageTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "tovek/damage/BulletHole.h"
 #include "tovek/damage/DamageCollider.h"
 #include "tovek/damage/Damageable.h"
 #include "tovek/damage/DetachableLimb.h"
@@ -23,6 +24,7 @@ void RegisterDamageTypes(engine::TypeRegistry& registry) {
     registry.Register<RagdollHelper>("RagdollHelper");
     registry.Register<PunctureCollider>("PunctureCollider")
         .Method("ReleasePuncture", &PunctureCollider::ReleasePuncture);
+    registry.Register<BulletHole>("BulletHole").Method("DestroySelf", &BulletHole::DestroySelf);
 }
 
 }  // namespace Tovek

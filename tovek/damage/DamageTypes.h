@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace Tovek {
 
-/// Registers the health-and-damage components.
+/// Registers the health-and-damage components and the bullet holes hits leave.
 void RegisterDamageTypes(engine::TypeRegistry& registry);
 
 }  // namespace Tovek

@@ -8,8 +8,8 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tovek/damage/BulletHole.h"
 #include "tovek/grab/Grabbable.h"
-#include "tovek/weapons/BulletHole.h"
 
 namespace Tovek {
 

@@ -16,6 +16,7 @@
 #include "tovek/hands/poser/HandPose.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
 #include "tovek/input/ControllerHand.h"
+#include "tovek/player/HandHeldItem.h"
 
 namespace engine {
 class Collider;
@@ -56,7 +57,7 @@ ENGINE_ENUM_VALUES(RemoteGrabMovement, 0, 1, 2)
 /// it, how it was grabbed, its body settings before the grab, its contacts while held and the
 /// notifications to the GrabbableEvents listeners on its own object. Grabbers call GrabItem and
 /// DropItem; so does every component that moves items between hands, holders and the world.
-class Grabbable : public engine::Behaviour {
+class Grabbable : public engine::Behaviour, public HandHeldItem {
 public:
     // Grabbing
     Tovek::GrabButton GrabButton = Tovek::GrabButton::Inherit;
@@ -181,6 +182,8 @@ public:
     virtual TovekPlayerController* GetTovekPlayerController();
     ControllerHand GetControllerHand(const Grabber* grabber) const;
     bool BeingHeldWithTwoHands() const;
+    /// BeingHeld, for the rig, which looks items up by what it asks of them.
+    bool IsHeldByHand() const override { return BeingHeld; }
     /// A contact now, or within the last 0.1 s.
     bool RecentlyCollided() const;
     /// Grabbers holding the item, in grab order.

@@ -14,8 +14,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "tovek/core/ScreenFader.h"
-#include "tovek/grab/Grabbable.h"
 #include "tovek/input/InputBridge.h"
+#include "tovek/player/HandHeldItem.h"
 
 namespace Tovek {
 
@@ -44,8 +44,8 @@ void HeadCollisionFade::Start() {
 bool HeadCollisionFade::Counts(const engine::Collision& collision) const {
     if (IgnoreHeldGrabbables) {
         const engine::GameObject* other = collision.gameObject();
-        const Grabbable* item = other != nullptr ? other->GetComponent<Grabbable>() : nullptr;
-        if (item != nullptr && item->BeingHeld) {
+        const HandHeldItem* item = other != nullptr ? other->GetComponent<HandHeldItem>() : nullptr;
+        if (item != nullptr && item->IsHeldByHand()) {
             return false;
         }
     }

@@ -19,8 +19,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "tovek/core/ScreenFader.h"
-#include "tovek/grab/Grabbable.h"
 #include "tovek/input/InputBridge.h"
+#include "tovek/player/HandHeldItem.h"
 #include "tovek/player/InvalidTeleportArea.h"
 #include "tovek/player/TeleportDestination.h"
 #include "tovek/player/TovekPlayerController.h"
@@ -395,7 +395,7 @@ void PlayerTeleport::CalculateParabola() {
             ReportOnce(Problem::NoDestinationTransform,
                        "PlayerTeleport has no TeleportDestination transform; the aim is invalid.");
             validTeleport = false;
-        } else if (hitAngle > MaxSlope || collider->GetComponent<Grabbable>() != nullptr ||
+        } else if (hitAngle > MaxSlope || collider->GetComponent<HandHeldItem>() != nullptr ||
                    collider->GetComponent<InvalidTeleportArea>() != nullptr || !CheckTeleportSpace()) {
             validTeleport = false;
         }

@@ -9,8 +9,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tovek/damage/BulletHole.h"
 #include "tovek/damage/Damageable.h"
-#include "tovek/weapons/BulletHole.h"
 
 namespace Tovek {
 

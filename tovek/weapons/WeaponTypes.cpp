@@ -10,7 +10,6 @@
 #include "tovek/weapons/Bow.h"
 #include "tovek/weapons/BowArm.h"
 #include "tovek/weapons/Bullet.h"
-#include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/BulletInsert.h"
 #include "tovek/weapons/HeldAmmoDisplay.h"
 #include "tovek/weapons/Magazine.h"
@@ -73,7 +72,6 @@ void RegisterWeaponTypes(engine::TypeRegistry& registry) {
         .Method("ShootProjectile", static_cast<engine::GameObject* (ProjectileLauncher::*)(float)>(
                                        &ProjectileLauncher::ShootProjectile))
         .Method("SetForce", &ProjectileLauncher::SetForce);
-    registry.Register<BulletHole>("BulletHole").Method("DestroySelf", &BulletHole::DestroySelf);
     registry.Register<WeaponScope, GrabbableEvents>("WeaponScope");
 }
 

@@ -11,9 +11,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/PhysicsScene.h"
+#include "tovek/damage/BulletHole.h"
 #include "tovek/damage/DamageTypes.h"
 #include "tovek/damage/Damageable.h"
-#include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/WeaponTypes.h"
 
 namespace Tovek {

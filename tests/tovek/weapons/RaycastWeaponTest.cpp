@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XRDevice.h"
 #include "tests/tovek/weapons/GunRig.h"
+#include "tovek/damage/BulletHole.h"
 #include "tovek/weapons/Bullet.h"
-#include "tovek/weapons/BulletHole.h"
 #include "tovek/weapons/Magazine.h"
 
 namespace Tovek {

@@ -1,4 +1,4 @@
-#include "tovek/weapons/BulletHole.h"
+#include "tovek/damage/BulletHole.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
