@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabPoint.h"
 
@@ -85,56 +86,56 @@ TEST_F(GrabPointTest, TheFirstLeftHandSearchSplitsATwoHandedPointIntoMirroredHal
     EXPECT_EQ(item->CustomHandPose, HandPoseId::PistolGrip);
 }
 
-TEST_F(GrabPointTest, TheChoiceComparesDistanceAndAngleAgainstTheRunningBest) {
-    struct Point {
-        float z;    // local position along the item's z (the hand is 0.5 m behind the item)
-        float yaw;  // degrees the point is turned from the hand
-        float maxDegrees;
-        bool hasSettings;
-        bool rightValid;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Point> points;
-        int expected;  // index, or -1 for none
-    };
-    const Case cases[] = {
-        {"equal angle: the later, nearer one wins",
-         {{0, 10, 360, true, true}, {-0.1f, 10, 360, true, true}},
-         1},
-        {"later and nearer but turned further: kept out",
-         {{0, 10, 90, true, true}, {-0.1f, 40, 90, true, true}},
-         0},
-        {"turned further with 360 allowed: taken",
-         {{0, 10, 90, true, true}, {-0.1f, 40, 360, true, true}},
-         1},
-        {"farther and less turned: distance rules first",
-         {{-0.1f, 40, 90, true, true}, {0, 10, 90, true, true}},
-         0},
-        {"beyond its own limit: never", {{0, 50, 45, true, true}}, -1},
-        {"a bare transform wins on distance alone",
-         {{0, 10, 90, true, true}, {-0.1f, 80, 0, false, true}},
-         1},
-        {"the wrong hand: never", {{-0.1f, 0, 360, true, false}, {0, 0, 360, true, true}}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& entry : item->GrabPoints) {
-            engine::DestroyImmediate(entry->gameObject());
+struct Point {
+    float z;    // local position along the item's z (the hand is 0.5 m behind the item)
+    float yaw;  // degrees the point is turned from the hand
+    float maxDegrees;
+    bool hasSettings;
+    bool rightValid;
+};
+struct PointChoiceCase {
+    const char* what;
+    std::vector<Point> points;
+    int expected;  // index, or -1 for none
+};
+const PointChoiceCase cPointChoiceCases[] = {
+    {.what = "equal angle: the later, nearer one wins",
+     .points = {{0, 10, 360, true, true}, {-0.1f, 10, 360, true, true}},
+     .expected = 1},
+    {.what = "later and nearer but turned further: kept out",
+     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 90, true, true}},
+     .expected = 0},
+    {.what = "turned further with 360 allowed: taken",
+     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 360, true, true}},
+     .expected = 1},
+    {.what = "farther and less turned: distance rules first",
+     .points = {{-0.1f, 40, 90, true, true}, {0, 10, 90, true, true}},
+     .expected = 0},
+    {.what = "beyond its own limit: never", .points = {{0, 50, 45, true, true}}, .expected = -1},
+    {.what = "a bare transform wins on distance alone",
+     .points = {{0, 10, 90, true, true}, {-0.1f, 80, 0, false, true}},
+     .expected = 1},
+    {.what = "the wrong hand: never",
+     .points = {{-0.1f, 0, 360, true, false}, {0, 0, 360, true, true}},
+     .expected = 1},
+};
+using PointChoiceTest = engine::testing::TableTest<GrabPointTest, PointChoiceCase>;
+
+TEST_P(PointChoiceTest, TheChoiceComparesDistanceAndAngleAgainstTheRunningBest) {
+    const PointChoiceCase& c = GetParam();
+    for (const Point& p : c.points) {
+        GrabPoint* point = AddPoint("Point", {0, 0, p.z}, {0, p.yaw, 0});
+        point->MaxDegreeDifferenceAllowed = p.maxDegrees;
+        point->RightHandIsValid = p.rightValid;
+        if (!p.hasSettings) {
+            engine::DestroyImmediate(point);
         }
-        item->GrabPoints.clear();
-        for (const Point& p : c.points) {
-            GrabPoint* point = AddPoint("Point", {0, 0, p.z}, {0, p.yaw, 0});
-            point->MaxDegreeDifferenceAllowed = p.maxDegrees;
-            point->RightHandIsValid = p.rightValid;
-            if (!p.hasSettings) {
-                engine::DestroyImmediate(point);
-            }
-        }
-        Transform* chosen = item->GetClosestGrabPoint(right);
-        EXPECT_EQ(chosen, c.expected < 0 ? nullptr : item->GrabPoints[static_cast<size_t>(c.expected)].Get());
     }
+    Transform* chosen = item->GetClosestGrabPoint(right);
+    EXPECT_EQ(chosen, c.expected < 0 ? nullptr : item->GrabPoints[static_cast<size_t>(c.expected)].Get());
 }
+INSTANTIATE_TEST_SUITE_P(GrabPoint, PointChoiceTest, ::testing::ValuesIn(cPointChoiceCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabPointTest, SnapTargetsPutTheGrabPointInTheHandTurnedToCancelIt) {
     item->GrabMechanic = GrabMechanic::Snap;

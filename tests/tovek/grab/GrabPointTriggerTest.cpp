@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/GrabPointTrigger.h"
@@ -102,34 +103,35 @@ TEST_F(GrabPointTriggerTest, AnEmptyHandIsPosedOnTheNearestPointAndAGrabTakesThe
     EXPECT_EQ(trigger->posedGrabber(), nullptr);
 }
 
-TEST_F(GrabPointTriggerTest, LeavingTheVolumePutsTheHandModelBackUnlessMoveOutIsNone) {
-    struct Case {
-        const char* what;
-        HandMoveStyle moveOut;
-        bool modelBackOnTheHand;
-    };
-    const Case cases[] = {
-        {"instant", HandMoveStyle::Instant, true},
-        {"lerp also puts it back at once", HandMoveStyle::Lerp, true},
-        {"none leaves it on the grab point", HandMoveStyle::None, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        trigger->MoveOutStyle = c.moveOut;
-        MoveHandTo({0, 1, 0.85f});
-        ASSERT_TRUE(Posed());
-        MoveHandTo({0, 1, 0});
-        EXPECT_FALSE(hand->HoldingItem());
-        EXPECT_EQ(trigger->posedGrabber(), nullptr);
-        if (c.modelBackOnTheHand) {
-            EXPECT_EQ(handModel->parent(), hand->transform());
-            ExpectNear(handModel->localPosition(), cModelOffset, 1e-6f);
-        } else {
-            EXPECT_EQ(handModel->parent(), grip->transform());
-        }
-        hand->ResetHandGraphics();
+struct MoveOutCase {
+    const char* what;
+    HandMoveStyle moveOut;
+    bool modelBackOnTheHand;
+};
+const MoveOutCase cMoveOutCases[] = {
+    {.what = "instant", .moveOut = HandMoveStyle::Instant, .modelBackOnTheHand = true},
+    {.what = "lerp also puts it back at once", .moveOut = HandMoveStyle::Lerp, .modelBackOnTheHand = true},
+    {.what = "none leaves it on the grab point", .moveOut = HandMoveStyle::None},
+};
+using MoveOutTest = engine::testing::TableTest<GrabPointTriggerTest, MoveOutCase>;
+
+TEST_P(MoveOutTest, LeavingTheVolumePutsTheHandModelBackUnlessMoveOutIsNone) {
+    const MoveOutCase& c = GetParam();
+    trigger->MoveOutStyle = c.moveOut;
+    MoveHandTo({0, 1, 0.85f});
+    ASSERT_TRUE(Posed());
+    MoveHandTo({0, 1, 0});
+    EXPECT_FALSE(hand->HoldingItem());
+    EXPECT_EQ(trigger->posedGrabber(), nullptr);
+    if (c.modelBackOnTheHand) {
+        EXPECT_EQ(handModel->parent(), hand->transform());
+        ExpectNear(handModel->localPosition(), cModelOffset, 1e-6f);
+    } else {
+        EXPECT_EQ(handModel->parent(), grip->transform());
     }
 }
+INSTANTIATE_TEST_SUITE_P(GrabPointTrigger, MoveOutTest, ::testing::ValuesIn(cMoveOutCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabPointTriggerTest, OnlyAHandThatEnteredEmptyIsPosedAgainAfterLettingGo) {
     Grabbable* cup = MakeBox("Cup", {3, 1, 0});

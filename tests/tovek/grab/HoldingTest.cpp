@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableEvents.h"
 
@@ -232,39 +233,42 @@ TEST_F(HoldingTest, TheGrabActionAlsoGrabsHoldDownItemsButNeverReleases) {
     EXPECT_FALSE(toggled->BeingHeld);
 }
 
-TEST_F(HoldingTest, ThePrimaryHandLettingGoOfATwoHandedItemFollowsTheDropRule) {
-    struct Case {
-        const char* what;
-        TwoHandedDropMechanic rule;
-        bool leftHolds;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        // The other hand's full drop runs inside the primary one: two releases.
-        {"drop", TwoHandedDropMechanic::Drop, false, {"grab", "release", "release"}},
-        {"none", TwoHandedDropMechanic::None, true, {"grab", "release"}},
-        // The other hand lets go and takes the item again as its primary holder.
-        {"transfer", TwoHandedDropMechanic::Transfer, true, {"grab", "release", "grab"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CallListener* listener = nullptr;
-        Grabbable* rifle = MakeRifle(nullptr, &listener);
-        rifle->TwoHandedDropBehavior = c.rule;
-        Frames(1);
-        right->GrabGrabbable(rifle);
-        left->GrabGrabbable(rifle);
-        ASSERT_TRUE(rifle->BeingHeldWithTwoHands());
-        right->TryRelease();
-        EXPECT_FALSE(right->HoldingItem());
-        EXPECT_EQ(left->HoldingItem(), c.leftHolds);
-        EXPECT_EQ(rifle->BeingHeld, c.leftHolds);
-        EXPECT_EQ(rifle->GetPrimaryGrabber(), c.leftHolds ? left : nullptr);
-        EXPECT_EQ(listener->calls, c.calls);
-        left->TryRelease();
-        engine::DestroyImmediate(rifle->gameObject());
-    }
+struct TwoHandedDropCase {
+    const char* what;
+    TwoHandedDropMechanic rule;
+    bool leftHolds;
+    std::vector<std::string> calls;
+};
+const TwoHandedDropCase cTwoHandedDropCases[] = {
+    // The other hand's full drop runs inside the primary one: two releases.
+    {.what = "drop", .rule = TwoHandedDropMechanic::Drop, .calls = {"grab", "release", "release"}},
+    {.what = "none", .rule = TwoHandedDropMechanic::None, .leftHolds = true, .calls = {"grab", "release"}},
+    // The other hand lets go and takes the item again as its primary holder.
+    {.what = "transfer",
+     .rule = TwoHandedDropMechanic::Transfer,
+     .leftHolds = true,
+     .calls = {"grab", "release", "grab"}},
+};
+using TwoHandedDropTest = engine::testing::TableTest<HoldingTest, TwoHandedDropCase>;
+
+TEST_P(TwoHandedDropTest, ThePrimaryHandLettingGoOfATwoHandedItemFollowsTheDropRule) {
+    const TwoHandedDropCase& c = GetParam();
+    CallListener* listener = nullptr;
+    Grabbable* rifle = MakeRifle(nullptr, &listener);
+    rifle->TwoHandedDropBehavior = c.rule;
+    Frames(1);
+    right->GrabGrabbable(rifle);
+    left->GrabGrabbable(rifle);
+    ASSERT_TRUE(rifle->BeingHeldWithTwoHands());
+    right->TryRelease();
+    EXPECT_FALSE(right->HoldingItem());
+    EXPECT_EQ(left->HoldingItem(), c.leftHolds);
+    EXPECT_EQ(rifle->BeingHeld, c.leftHolds);
+    EXPECT_EQ(rifle->GetPrimaryGrabber(), c.leftHolds ? left : nullptr);
+    EXPECT_EQ(listener->calls, c.calls);
 }
+INSTANTIATE_TEST_SUITE_P(Holding, TwoHandedDropTest, ::testing::ValuesIn(cTwoHandedDropCases),
+                         engine::testing::RowName{});
 
 TEST_F(HoldingTest, ASwapHandsItemMovesToTheNewHand) {
     CallListener* listener = nullptr;
@@ -281,38 +285,43 @@ TEST_F(HoldingTest, ASwapHandsItemMovesToTheNewHand) {
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"grab", "release", "grab"}));
 }
 
-TEST_F(HoldingTest, ADropThrowsOnlyWhenAskedAndNeverTouchesAnUnmanagedBody) {
-    struct Case {
-        const char* what;
-        GrabPhysics physics;
-        bool applyVelocity;
-        Vector3 velocity;
-        bool gravityAfter;
-    };
-    // The controller reports 0.5 m/s up; the kinematic hand body adds nothing.
-    // A managed body gets its gravity back (off, as made); an unmanaged one keeps what it was given.
-    const Case cases[] = {
-        {"throw", GrabPhysics::Velocity, true, {0, 1.0f, 0}, false},
-        {"no velocity", GrabPhysics::Velocity, false, {0, 0, 0}, false},
-        {"unmanaged", GrabPhysics::None, true, {0, 0, 0}, true},
-    };
+struct DropThrowCase {
+    const char* what;
+    GrabPhysics physics;
+    bool applyVelocity;
+    Vector3 velocity;
+    bool gravityAfter;
+};
+// The controller reports 0.5 m/s up; the kinematic hand body adds nothing.
+// A managed body gets its gravity back (off, as made); an unmanaged one keeps what it was given.
+const DropThrowCase cDropThrowCases[] = {
+    {.what = "throw", .physics = GrabPhysics::Velocity, .applyVelocity = true, .velocity = {0, 1.0f, 0}},
+    {.what = "no velocity", .physics = GrabPhysics::Velocity, .velocity = {0, 0, 0}},
+    {.what = "unmanaged",
+     .physics = GrabPhysics::None,
+     .applyVelocity = true,
+     .velocity = {0, 0, 0},
+     .gravityAfter = true},
+};
+using DropThrowTest = engine::testing::TableTest<HoldingTest, DropThrowCase>;
+
+TEST_P(DropThrowTest, ADropThrowsOnlyWhenAskedAndNeverTouchesAnUnmanagedBody) {
+    const DropThrowCase& c = GetParam();
     engine::DestroyImmediate(left->gameObject());
     xr.sim.SetVelocity(xr.right, {0, 0.5f, 0});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
-        box->GrabPhysics = c.physics;
-        Frames(1);
-        right->GrabGrabbable(box);
-        Frames(5);
-        box->rigid()->useGravity = true;
-        box->DropItem(right, c.applyVelocity, true);
-        EXPECT_FALSE(box->BeingHeld);
-        ExpectNear(box->rigid()->velocity(), c.velocity, 1e-3f);
-        EXPECT_EQ(box->rigid()->useGravity, c.gravityAfter);
-        engine::DestroyImmediate(box->gameObject());
-    }
+    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+    box->GrabPhysics = c.physics;
+    Frames(1);
+    right->GrabGrabbable(box);
+    Frames(5);
+    box->rigid()->useGravity = true;
+    box->DropItem(right, c.applyVelocity, true);
+    EXPECT_FALSE(box->BeingHeld);
+    ExpectNear(box->rigid()->velocity(), c.velocity, 1e-3f);
+    EXPECT_EQ(box->rigid()->useGravity, c.gravityAfter);
 }
+INSTANTIATE_TEST_SUITE_P(Holding, DropThrowTest, ::testing::ValuesIn(cDropThrowCases),
+                         engine::testing::RowName{});
 
 TEST_F(HoldingTest, AJumpSuspendsTheBreakDistanceForAFifthOfASecond) {
     engine::DestroyImmediate(left->gameObject());
@@ -334,56 +343,63 @@ TEST_F(HoldingTest, AJumpSuspendsTheBreakDistanceForAFifthOfASecond) {
     EXPECT_FALSE(right->HoldingItem());
 }
 
-TEST_F(HoldingTest, AJointedItemLetsGoWhenTheItemItDependsOnIsReleased) {
-    for (bool jointed : {true, false}) {
-        SCOPED_TRACE(jointed ? "jointed" : "free");
-        Grabbable* frame = MakeBox("Frame", {0, 1, 0.55f});
-        Grabbable* slide = MakeBox("Slide", {0, 1, 0.05f});
-        slide->GrabPhysics = GrabPhysics::None;
-        slide->OtherGrabbableMustBeGrabbed = frame;
-        if (jointed) {
-            slide->gameObject()->AddComponent<engine::ConfigurableJoint>();
-        }
-        Frames(1);
-        EXPECT_FALSE(slide->IsGrabbable());
-        left->GrabGrabbable(frame);
-        EXPECT_TRUE(slide->IsGrabbable());
-        right->GrabGrabbable(slide);
-        Frames(2);
-        ASSERT_TRUE(slide->BeingHeld);
-        left->TryRelease();
-        Frames(1);
-        EXPECT_EQ(slide->BeingHeld, !jointed);
-        EXPECT_EQ(right->HoldingItem(), !jointed);
-        right->TryRelease();
-        engine::DestroyImmediate(slide->gameObject());
-        engine::DestroyImmediate(frame->gameObject());
-    }
-}
+struct DependentCase {
+    const char* what;
+    bool jointed;
+};
+const DependentCase cDependentCases[] = {
+    {.what = "jointed", .jointed = true},
+    {.what = "free", .jointed = false},
+};
+using DependentTest = engine::testing::TableTest<HoldingTest, DependentCase>;
 
-TEST_F(HoldingTest, ContactsWithAmmunitionJointsAndThePlayerAreNotCollisions) {
-    struct Case {
-        const char* name;
-        bool player;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"Table", false, true},       {"PistolClip", false, false},
-        {"Bullet (3)", false, false}, {"ArrowProjectile", false, false},
-        {"HingeJoint", false, false}, {"clip", false, true},
-        {"Player", true, false},
-    };
-    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* other = GameObject::Create(c.name);
-        engine::Collider* collider =
-            c.player ? static_cast<engine::Collider*>(other->AddComponent<engine::CharacterController>())
-                     : other->AddComponent<engine::BoxCollider>();
-        EXPECT_EQ(box->IsValidCollision(collider), c.valid);
-        engine::DestroyImmediate(other);
+TEST_P(DependentTest, AJointedItemLetsGoWhenTheItemItDependsOnIsReleased) {
+    const bool jointed = GetParam().jointed;
+    Grabbable* frame = MakeBox("Frame", {0, 1, 0.55f});
+    Grabbable* slide = MakeBox("Slide", {0, 1, 0.05f});
+    slide->GrabPhysics = GrabPhysics::None;
+    slide->OtherGrabbableMustBeGrabbed = frame;
+    if (jointed) {
+        slide->gameObject()->AddComponent<engine::ConfigurableJoint>();
     }
+    Frames(1);
+    EXPECT_FALSE(slide->IsGrabbable());
+    left->GrabGrabbable(frame);
+    EXPECT_TRUE(slide->IsGrabbable());
+    right->GrabGrabbable(slide);
+    Frames(2);
+    ASSERT_TRUE(slide->BeingHeld);
+    left->TryRelease();
+    Frames(1);
+    EXPECT_EQ(slide->BeingHeld, !jointed);
+    EXPECT_EQ(right->HoldingItem(), !jointed);
 }
+INSTANTIATE_TEST_SUITE_P(Holding, DependentTest, ::testing::ValuesIn(cDependentCases),
+                         engine::testing::RowName{});
+
+struct CollisionKindCase {
+    const char* name;
+    bool player;
+    bool valid;
+};
+const CollisionKindCase cCollisionKindCases[] = {
+    {.name = "Table", .valid = true},   {.name = "PistolClip"}, {.name = "Bullet (3)"},
+    {.name = "ArrowProjectile"},        {.name = "HingeJoint"}, {.name = "clip", .valid = true},
+    {.name = "Player", .player = true},
+};
+using CollisionKindTest = engine::testing::TableTest<HoldingTest, CollisionKindCase>;
+
+TEST_P(CollisionKindTest, ContactsWithAmmunitionJointsAndThePlayerAreNotCollisions) {
+    const CollisionKindCase& c = GetParam();
+    Grabbable* box = MakeBox("Box", {0, 1, 0.05f});
+    GameObject* other = GameObject::Create(c.name);
+    engine::Collider* collider =
+        c.player ? static_cast<engine::Collider*>(other->AddComponent<engine::CharacterController>())
+                 : other->AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(box->IsValidCollision(collider), c.valid);
+}
+INSTANTIATE_TEST_SUITE_P(Holding, CollisionKindTest, ::testing::ValuesIn(cCollisionKindCases),
+                         engine::testing::RowName{});
 
 TEST_F(HoldingTest, TheClosestGrabberIsTheNearestToTheGrabPosition) {
     Grabbable* box = MakeBox("Box", {0, 1, 0.3f});

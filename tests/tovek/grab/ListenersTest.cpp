@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/CustomCenterOfMass.h"
 #include "tovek/grab/GrabbableAudio.h"
@@ -176,33 +177,34 @@ TEST_F(HighlightTest, ACandidateGlowsAndGetsItsStartMaterialsBackWhenLeftOrGrabb
     EXPECT_EQ(Shown(), atStart);
 }
 
-TEST_F(HighlightTest, EachSettingGatesItsOwnKindOfCandidate) {
-    struct Case {
-        const char* what;
-        bool nearby;  // HighlightOnGrabbable
-        bool remote;  // HighlightOnRemoteGrabbable
-        bool remoteHook;
-        bool glows;
-    };
-    const Case cases[] = {
-        {"nearby, on", true, false, false, true},
-        {"nearby, off", false, true, false, false},
-        {"remote, on", false, true, true, true},
-        {"remote, off", true, false, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        highlight->HighlightOnGrabbable = c.nearby;
-        highlight->HighlightOnRemoteGrabbable = c.remote;
-        if (c.remoteHook) {
-            highlight->OnBecomesClosestRemoteGrabbable(ControllerHand::Right);
-        } else {
-            highlight->OnBecomesClosestGrabbable(ControllerHand::Right);
-        }
-        EXPECT_EQ(Shown() == glow.get(), c.glows);
-        highlight->UnhighlightItem();
+struct HighlightSettingCase {
+    const char* what;
+    bool nearby;  // HighlightOnGrabbable
+    bool remote;  // HighlightOnRemoteGrabbable
+    bool remoteHook;
+    bool glows;
+};
+const HighlightSettingCase cHighlightSettingCases[] = {
+    {.what = "nearby, on", .nearby = true, .glows = true},
+    {.what = "nearby, off", .remote = true},
+    {.what = "remote, on", .remote = true, .remoteHook = true, .glows = true},
+    {.what = "remote, off", .nearby = true, .remoteHook = true},
+};
+using HighlightSettingTest = engine::testing::TableTest<HighlightTest, HighlightSettingCase>;
+
+TEST_P(HighlightSettingTest, EachSettingGatesItsOwnKindOfCandidate) {
+    const HighlightSettingCase& c = GetParam();
+    highlight->HighlightOnGrabbable = c.nearby;
+    highlight->HighlightOnRemoteGrabbable = c.remote;
+    if (c.remoteHook) {
+        highlight->OnBecomesClosestRemoteGrabbable(ControllerHand::Right);
+    } else {
+        highlight->OnBecomesClosestGrabbable(ControllerHand::Right);
     }
+    EXPECT_EQ(Shown() == glow.get(), c.glows);
 }
+INSTANTIATE_TEST_SUITE_P(Highlight, HighlightSettingTest, ::testing::ValuesIn(cHighlightSettingCases),
+                         engine::testing::RowName{});
 
 TEST_F(HighlightTest, AnEmptyHighlightListLeavesTheRendererAlone) {
     highlight->HighlightMaterials.clear();
@@ -249,35 +251,39 @@ TEST_F(ListenersTest, HapticsPulseAFixedTenthOnContactOnlyWhileHeld) {
 // ---------------------------------------------------------------------------------------------
 // Item utilities
 
-TEST_F(ListenersTest, CustomCenterOfMassTakesTheMarkersLocalPositionOverTheVector) {
-    struct Case {
-        const char* what;
-        bool marker;
-        Vector3 expected;
-    };
-    const Case cases[] = {
-        {"vector only", false, {0.2f, 0, 0}},
-        {"marker wins", true, {0, -0.1f, 0.05f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* pistol = GameObject::Create("Pistol");
-        pistol->transform()->SetPosition({3, 1, 0});
-        pistol->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.3f};
-        pistol->AddComponent<engine::Rigidbody>()->useGravity = false;
-        auto* center = pistol->AddComponent<CustomCenterOfMass>();
-        center->CenterOfMass = {0.2f, 0, 0};
-        if (c.marker) {
-            GameObject* grip = GameObject::Create("Grip");
-            grip->transform()->SetParent(pistol->transform(), false);
-            grip->transform()->SetLocalPosition({0, -0.1f, 0.05f});
-            center->CenterOfMassTransform = grip->transform();
-        }
-        Frames(1);
-        ExpectNear(pistol->GetComponent<engine::Rigidbody>()->centerOfMass(), c.expected, 1e-5f);
-        engine::DestroyImmediate(pistol);
+struct CenterOfMassCase {
+    const char* what;
+    bool marker;
+    Vector3 expected;
+};
+const CenterOfMassCase cCenterOfMassCases[] = {
+    {.what = "vector only", .expected = {0.2f, 0, 0}},
+    {.what = "marker wins", .marker = true, .expected = {0, -0.1f, 0.05f}},
+};
+using CenterOfMassTest = engine::testing::TableTest<ListenersTest, CenterOfMassCase>;
+
+TEST_P(CenterOfMassTest, CustomCenterOfMassTakesTheMarkersLocalPositionOverTheVector) {
+    const CenterOfMassCase& c = GetParam();
+    GameObject* pistol = GameObject::Create("Pistol");
+    pistol->transform()->SetPosition({3, 1, 0});
+    pistol->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.3f};
+    pistol->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* center = pistol->AddComponent<CustomCenterOfMass>();
+    center->CenterOfMass = {0.2f, 0, 0};
+    if (c.marker) {
+        GameObject* grip = GameObject::Create("Grip");
+        grip->transform()->SetParent(pistol->transform(), false);
+        grip->transform()->SetLocalPosition({0, -0.1f, 0.05f});
+        center->CenterOfMassTransform = grip->transform();
     }
-    // Without a body there is nothing to set, and nothing breaks.
+    Frames(1);
+    ExpectNear(pistol->GetComponent<engine::Rigidbody>()->centerOfMass(), c.expected, 1e-5f);
+}
+INSTANTIATE_TEST_SUITE_P(Listeners, CenterOfMassTest, ::testing::ValuesIn(cCenterOfMassCases),
+                         engine::testing::RowName{});
+
+TEST_F(ListenersTest, CustomCenterOfMassWithoutABodyHasNothingToSet) {
+    // Nothing to set, and nothing breaks.
     GameObject::Create("Loose")->AddComponent<CustomCenterOfMass>()->CenterOfMass = {1, 0, 0};
     Frames(1);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 
 namespace Tovek {
@@ -72,57 +73,53 @@ TEST_F(RemoteGrabTest, AVelocityPullChangesTheVelocityByAtMostOnePerStep) {
     EXPECT_LE(Vector3::Distance(item->transform()->position(), hand->transform()->position()), 0.0025f);
 }
 
-TEST_F(RemoteGrabTest, AnAbandonedPullGivesTheBodyBackItsGravityAndDetection) {
-    struct Case {
-        const char* what;
-        RemoteGrabMovement mechanic;
-        bool destroyHand;  // else the grabber cancels (the player let go)
-    };
-    const Case cases[] = {
-        {"velocity pull cancelled", RemoteGrabMovement::Velocity, false},
-        {"linear pull cancelled", RemoteGrabMovement::Linear, false},
-        {"velocity pull, hand destroyed", RemoteGrabMovement::Velocity, true},
-        {"flick pull, hand destroyed", RemoteGrabMovement::Flick, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabber* puller = MakeHand(ControllerHand::Right, {3, 1, 0});
-        // The body's settings at the item's creation are what it gets back.
-        engine::GameObject* object = engine::GameObject::Create("Item");
-        object->transform()->SetPosition({3, 1, 3});
-        object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
-        object->AddComponent<engine::Rigidbody>()->collisionDetectionMode =
-            engine::CollisionDetectionMode::ContinuousDynamic;
-        auto* item = object->AddComponent<Grabbable>();
-        item->RemoteGrabMechanic = c.mechanic;
-        item->CanDropMidGrab = true;
+struct AbandonedPullCase {
+    const char* what;
+    RemoteGrabMovement mechanic;
+    bool destroyHand;  // else the grabber cancels (the player let go)
+};
+const AbandonedPullCase cAbandonedPullCases[] = {
+    {.what = "velocity pull cancelled", .mechanic = RemoteGrabMovement::Velocity},
+    {.what = "linear pull cancelled", .mechanic = RemoteGrabMovement::Linear},
+    {.what = "velocity pull, hand destroyed", .mechanic = RemoteGrabMovement::Velocity, .destroyHand = true},
+    {.what = "flick pull, hand destroyed", .mechanic = RemoteGrabMovement::Flick, .destroyHand = true},
+};
+using AbandonedPullTest = engine::testing::TableTest<RemoteGrabTest, AbandonedPullCase>;
+
+TEST_P(AbandonedPullTest, AnAbandonedPullGivesTheBodyBackItsGravityAndDetection) {
+    const AbandonedPullCase& c = GetParam();
+    Grabber* puller = MakeHand(ControllerHand::Right, {3, 1, 0});
+    // The body's settings at the item's creation are what it gets back.
+    engine::GameObject* object = engine::GameObject::Create("Item");
+    object->transform()->SetPosition({3, 1, 3});
+    object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    object->AddComponent<engine::Rigidbody>()->collisionDetectionMode =
+        engine::CollisionDetectionMode::ContinuousDynamic;
+    auto* item = object->AddComponent<Grabbable>();
+    item->RemoteGrabMechanic = c.mechanic;
+    item->CanDropMidGrab = true;
+    Frames(1);
+    puller->RemoteGrabbingGrabbable = item;
+    item->GrabRemoteItem(puller);
+    Frames(2);
+    ASSERT_TRUE(item->RemoteGrabbing());
+    if (c.destroyHand) {
+        engine::Destroy(puller->gameObject());
+    } else {
+        // The player lets go (the item allows it mid-pull).
+        SetGrip(ControllerHand::Right, 0.0f);
         Frames(1);
-        puller->RemoteGrabbingGrabbable = item;
-        item->GrabRemoteItem(puller);
-        Frames(2);
-        ASSERT_TRUE(item->RemoteGrabbing());
-        if (c.destroyHand) {
-            engine::Destroy(puller->gameObject());
-        } else {
-            // The player lets go (the item allows it mid-pull).
-            SetGrip(ControllerHand::Right, 0.0f);
-            Frames(1);
-            SetGrip(ControllerHand::Right, 1.0f);
-        }
-        Frames(2);
-        EXPECT_FALSE(item->RemoteGrabbing());
-        EXPECT_TRUE(item->rigid()->useGravity);
-        EXPECT_FALSE(item->rigid()->isKinematic);
-        EXPECT_EQ(item->rigid()->collisionDetectionMode, engine::CollisionDetectionMode::ContinuousDynamic);
-        EXPECT_EQ(log.Count("The grabber pulling this item is gone; the pull ends."), c.destroyHand ? 1 : 0);
-        log.Clear();
-        engine::Destroy(item->gameObject());
-        if (!c.destroyHand) {
-            engine::Destroy(puller->gameObject());
-        }
-        Frames(1);
+        SetGrip(ControllerHand::Right, 1.0f);
     }
+    Frames(2);
+    EXPECT_FALSE(item->RemoteGrabbing());
+    EXPECT_TRUE(item->rigid()->useGravity);
+    EXPECT_FALSE(item->rigid()->isKinematic);
+    EXPECT_EQ(item->rigid()->collisionDetectionMode, engine::CollisionDetectionMode::ContinuousDynamic);
+    EXPECT_EQ(log.Count("The grabber pulling this item is gone; the pull ends."), c.destroyHand ? 1 : 0);
 }
+INSTANTIATE_TEST_SUITE_P(RemoteGrab, AbandonedPullTest, ::testing::ValuesIn(cAbandonedPullCases),
+                         engine::testing::RowName{});
 
 TEST_F(RemoteGrabTest, AFlickLaunchesOnAnArcThatEndsAtTheHand) {
     Grabbable* item = MakeBox("Item", {0, 1, 3});
@@ -158,32 +155,35 @@ TEST_F(RemoteGrabTest, AFlickLaunchesOnAnArcThatEndsAtTheHand) {
     ExpectNear(item->transform()->position(), {0, expectedY, 0}, 2e-3f);
 }
 
-TEST_F(RemoteGrabTest, AFlickFromCloseByFliesAShorterTime) {
-    struct Case {
-        float distance;  // metres in front of the hand
-        float time;      // expected flight, seconds
-    };
-    // Under 0.5 m a sixth of a second, under 1 m a third, else half a second.
-    const Case cases[] = {
-        {3.0f, 0.5f}, {1.0f, 0.5f}, {0.8f, 1.0f / 3.0f}, {0.5f, 1.0f / 3.0f}, {0.3f, 1.0f / 6.0f}};
+struct FlickTimeCase {
+    const char* what;
+    float distance;  // metres in front of the hand
+    float time;      // expected flight, seconds
+};
+// Under 0.5 m a sixth of a second, under 1 m a third, else half a second.
+const FlickTimeCase cFlickTimeCases[] = {
+    {.what = "3 m", .distance = 3.0f, .time = 0.5f},
+    {.what = "1 m", .distance = 1.0f, .time = 0.5f},
+    {.what = "80 cm", .distance = 0.8f, .time = 1.0f / 3.0f},
+    {.what = "50 cm", .distance = 0.5f, .time = 1.0f / 3.0f},
+    {.what = "30 cm", .distance = 0.3f, .time = 1.0f / 6.0f},
+};
+using FlickTimeTest = engine::testing::TableTest<RemoteGrabTest, FlickTimeCase>;
+
+TEST_P(FlickTimeTest, AFlickFromCloseByFliesAShorterTime) {
+    const FlickTimeCase& c = GetParam();
     const float g = -engine::Physics::gravity().y;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.distance);
-        Grabbable* item = MakeBox("Item", {0, 1, c.distance});
-        item->RemoteGrabMechanic = RemoteGrabMovement::Flick;
-        Frames(1);
-        Pull(item);
-        xr.sim.SetAngularVelocity(xr.right, {0, 2.0f, 0});
-        Frames(1);
-        // Without gravity of its own the body keeps the launch: d / t toward the hand, 0.55 g t up.
-        ExpectNear(item->rigid()->velocity(), {0, 0.55f * g * c.time, -c.distance / c.time}, 1e-3f);
-        xr.sim.SetAngularVelocity(xr.right, Vector3::zero);
-        item->CancelRemoteGrab();
-        hand->RemoteGrabbingGrabbable = nullptr;
-        engine::DestroyImmediate(item->gameObject());
-        Frames(1);
-    }
+    Grabbable* item = MakeBox("Item", {0, 1, c.distance});
+    item->RemoteGrabMechanic = RemoteGrabMovement::Flick;
+    Frames(1);
+    Pull(item);
+    xr.sim.SetAngularVelocity(xr.right, {0, 2.0f, 0});
+    Frames(1);
+    // Without gravity of its own the body keeps the launch: d / t toward the hand, 0.55 g t up.
+    ExpectNear(item->rigid()->velocity(), {0, 0.55f * g * c.time, -c.distance / c.time}, 1e-3f);
 }
+INSTANTIATE_TEST_SUITE_P(RemoteGrab, FlickTimeTest, ::testing::ValuesIn(cFlickTimeCases),
+                         engine::testing::RowName{});
 
 TEST_F(RemoteGrabTest, TheLaunchVelocityReachesTheTargetInTheGivenTime) {
     struct Case {
@@ -195,14 +195,30 @@ TEST_F(RemoteGrabTest, TheLaunchVelocityReachesTheTargetInTheGivenTime) {
     };
     const Case cases[] = {
         // (height + 0.5 g t^2) / t = (2 + 0.5 x 10 x 0.25) / 0.5 = 6.5
-        {"straight up", {0, 2, 0}, {0, -10, 0}, 0.5f, {0, 6.5f, 0}},
+        {.what = "straight up",
+         .target = {0, 2, 0},
+         .gravity = {0, -10, 0},
+         .time = 0.5f,
+         .expected = {0, 6.5f, 0}},
         // down 1: (-1 + 1.25) / 0.5 = 0.5
-        {"straight down", {0, -1, 0}, {0, -10, 0}, 0.5f, {0, 0.5f, 0}},
+        {.what = "straight down",
+         .target = {0, -1, 0},
+         .gravity = {0, -10, 0},
+         .time = 0.5f,
+         .expected = {0, 0.5f, 0}},
         // 4 / 0.5 sideways plus an upward 0.5 g t = 2.5
-        {"level", {4, 0, 0}, {0, -10, 0}, 0.5f, {8, 2.5f, 0}},
+        {.what = "level",
+         .target = {4, 0, 0},
+         .gravity = {0, -10, 0},
+         .time = 0.5f,
+         .expected = {8, 2.5f, 0}},
         // Without gravity, the straight line.
-        {"no gravity", {3, 1, 0}, {0, 0, 0}, 0.5f, {6, 2, 0}},
-        {"no time", {3, 1, 0}, {0, -10, 0}, 0.0f, {0, 0, 0}},
+        {.what = "no gravity",
+         .target = {3, 1, 0},
+         .gravity = {0, 0, 0},
+         .time = 0.5f,
+         .expected = {6, 2, 0}},
+        {.what = "no time", .target = {3, 1, 0}, .gravity = {0, -10, 0}, .time = 0.0f, .expected = {0, 0, 0}},
     };
     Grabbable* item = MakeBox("Item", {0, 1, 3});
     for (const Case& c : cases) {

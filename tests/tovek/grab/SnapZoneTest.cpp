@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/GrabbableEvents.h"
 #include "tovek/grab/GrabbableZelvanEvents.h"
@@ -133,61 +134,64 @@ TEST_F(SnapZoneTest, AReleasedItemIsHeldKinematicParentedOffsetAndScaled) {
     ExpectNear(pistol->transform()->position(), zone->transform()->position() + Vector3(0, 0.02f, 0));
 }
 
-TEST_F(SnapZoneTest, TakenOutByHandTheItemGetsBackThePhysicsItHadBeforeTheSnap) {
-    struct Case {
-        const char* what;
-        bool kinematic;
-        bool gravity;
-        engine::RigidbodyInterpolation interpolation;
-        engine::CollisionDetectionMode detection;
-    };
-    const Case cases[] = {
-        {"dynamic, falling, interpolated, continuous", false, true,
-         engine::RigidbodyInterpolation::Interpolate, engine::CollisionDetectionMode::Continuous},
-        {"kinematic, no gravity, extrapolated, speculative", true, false,
-         engine::RigidbodyInterpolation::Extrapolate, engine::CollisionDetectionMode::ContinuousSpeculative},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* object = GameObject::Create("Flashlight");
-        object->SetActive(false);
-        object->transform()->SetPosition({0, 1, 0.05f});
-        object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
-        auto* body = object->AddComponent<Rigidbody>();
-        body->isKinematic = c.kinematic;
-        body->useGravity = c.gravity;
-        body->interpolation = c.interpolation;
-        body->collisionDetectionMode = c.detection;
-        auto* counter = object->AddComponent<SnapCounter>();
-        Grabbable* item = object->AddComponent<Grabbable>();
-        item->GrabPhysics = GrabPhysics::Kinematic;
-        object->SetActive(true);
-        Frames(1);
+struct RestoredPhysicsCase {
+    const char* what;
+    bool kinematic;
+    bool gravity;
+    engine::RigidbodyInterpolation interpolation;
+    engine::CollisionDetectionMode detection;
+};
+const RestoredPhysicsCase cRestoredPhysicsCases[] = {
+    {.what = "dynamic, falling, interpolated, continuous",
+     .gravity = true,
+     .interpolation = engine::RigidbodyInterpolation::Interpolate,
+     .detection = engine::CollisionDetectionMode::Continuous},
+    {.what = "kinematic, no gravity, extrapolated, speculative",
+     .kinematic = true,
+     .interpolation = engine::RigidbodyInterpolation::Extrapolate,
+     .detection = engine::CollisionDetectionMode::ContinuousSpeculative},
+};
+using RestoredPhysicsTest = engine::testing::TableTest<SnapZoneTest, RestoredPhysicsCase>;
 
-        DropIntoZone(item, zone);
-        ASSERT_EQ(zone->HeldItem, item);
-        Frames(3);
+TEST_P(RestoredPhysicsTest, TakenOutByHandTheItemGetsBackThePhysicsItHadBeforeTheSnap) {
+    const RestoredPhysicsCase& c = GetParam();
+    GameObject* object = GameObject::Create("Flashlight");
+    object->SetActive(false);
+    object->transform()->SetPosition({0, 1, 0.05f});
+    object->AddComponent<engine::BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    auto* body = object->AddComponent<Rigidbody>();
+    body->isKinematic = c.kinematic;
+    body->useGravity = c.gravity;
+    body->interpolation = c.interpolation;
+    body->collisionDetectionMode = c.detection;
+    auto* counter = object->AddComponent<SnapCounter>();
+    Grabbable* item = object->AddComponent<Grabbable>();
+    item->GrabPhysics = GrabPhysics::Kinematic;
+    object->SetActive(true);
+    Frames(1);
 
-        SqueezeAt(zone);
-        EXPECT_EQ(right->HeldGrabbable, item);
-        EXPECT_FALSE(zone->HeldItem);
-        EXPECT_EQ(counter->exits, 1);
-        EXPECT_TRUE(item->enabled());
-        EXPECT_EQ(item->transform()->parent(), nullptr);
+    DropIntoZone(item, zone);
+    ASSERT_EQ(zone->HeldItem, item);
+    Frames(3);
 
-        LetGoAt({0, 1.5f, 0.5f});
-        EXPECT_FALSE(item->BeingHeld);
-        EXPECT_FALSE(zone->HeldItem);
-        EXPECT_EQ(body->isKinematic, c.kinematic);
-        EXPECT_EQ(body->useGravity, c.gravity);
-        EXPECT_EQ(body->interpolation, c.interpolation);
-        EXPECT_EQ(body->collisionDetectionMode, c.detection);
-        EXPECT_TRUE(object->GetComponent<engine::BoxCollider>()->enabled());
-        engine::DestroyImmediate(object);
-        right->transform()->SetPosition({0, 1, 0});
-        Frames(40);
-    }
+    SqueezeAt(zone);
+    EXPECT_EQ(right->HeldGrabbable, item);
+    EXPECT_FALSE(zone->HeldItem);
+    EXPECT_EQ(counter->exits, 1);
+    EXPECT_TRUE(item->enabled());
+    EXPECT_EQ(item->transform()->parent(), nullptr);
+
+    LetGoAt({0, 1.5f, 0.5f});
+    EXPECT_FALSE(item->BeingHeld);
+    EXPECT_FALSE(zone->HeldItem);
+    EXPECT_EQ(body->isKinematic, c.kinematic);
+    EXPECT_EQ(body->useGravity, c.gravity);
+    EXPECT_EQ(body->interpolation, c.interpolation);
+    EXPECT_EQ(body->collisionDetectionMode, c.detection);
+    EXPECT_TRUE(object->GetComponent<engine::BoxCollider>()->enabled());
 }
+INSTANTIATE_TEST_SUITE_P(SnapZone, RestoredPhysicsTest, ::testing::ValuesIn(cRestoredPhysicsCases),
+                         engine::testing::RowName{});
 
 TEST_F(SnapZoneTest, AScaledZoneLeavesNoTraceInTheScaleOfAnItemItLetsGo) {
     zone->transform()->SetLocalScale({2, 2, 2});
@@ -205,57 +209,50 @@ TEST_F(SnapZoneTest, AScaledZoneLeavesNoTraceInTheScaleOfAnItemItLetsGo) {
     ExpectNear(item->transform()->lossyScale(), Vector3::one);
 }
 
-TEST_F(SnapZoneTest, OnlyRecentlyReleasedItemsSnapUnlessTheZoneSnapsOnItsOwn) {
-    struct Case {
-        const char* what;
-        bool autoSnap;
-        bool inHand;
-        float releasedAgo;  // seconds before the zone's next update
-        bool snaps;
-    };
-    const Case cases[] = {
-        {"released 0.05 s ago", false, false, 0.05f, true},
-        {"released just over 0.1 s ago", false, false, 0.11f, false},
-        {"released long ago", false, false, 5.0f, false},
-        // Auto-snap takes items out of hands, not ones lying about.
-        {"released long ago, auto-snap", true, false, 5.0f, false},
-        // Regrabbed within the drop time (a pass between hands): it stays in the hand.
-        {"in a hand, released 0.05 s ago", false, true, 0.05f, false},
-        {"in a hand, auto-snap", true, true, 5.0f, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        zone->AutoSnapItem = c.autoSnap;
-        // The previous case's release must not hold back auto-snap.
-        zone->LastUnsnapTime = -10.0f;
-        Grabbable* item = MakeBox("Mug", {3, 1, 0});
-        Frames(1);
-        if (c.inHand) {
-            SetGrip(ControllerHand::Right, 1);
-            right->GrabGrabbable(item);
-            right->transform()->SetPosition({0.5f, 1.3f, 0});
-        }
-        int snaps = 0;
-        const auto token = zone->OnSnapEvent.AddListener([&snaps](Grabbable*) { ++snaps; });
-        item->transform()->SetPosition({0.5f, 1, 0});
-        // The physics step of the next frame reports the item to the zone before the zone's update.
-        item->LastDropTime = engine::Time::time() + testing::cStep - c.releasedAgo;
-        Frames(1);
-        EXPECT_EQ(zone->HeldItem == item, c.snaps);
-        EXPECT_EQ(snaps, c.snaps ? 1 : 0);
-        if (c.inHand) {
-            EXPECT_EQ(right->HeldGrabbable == item, !c.snaps);
-            EXPECT_EQ(item->BeingHeld, !c.snaps);
-        }
-        zone->OnSnapEvent.RemoveListener(token);
-        zone->ReleaseAll();
-        SetGrip(ControllerHand::Right, 0);
-        right->TryRelease();
-        engine::DestroyImmediate(item->gameObject());
-        right->transform()->SetPosition({0, 1, 0});
-        Frames(2);
+struct RecentReleaseCase {
+    const char* what;
+    bool autoSnap;
+    bool inHand;
+    float releasedAgo;  // seconds before the zone's next update
+    bool snaps;
+};
+const RecentReleaseCase cRecentReleaseCases[] = {
+    {.what = "released 0.05 s ago", .releasedAgo = 0.05f, .snaps = true},
+    {.what = "released just over 0.1 s ago", .releasedAgo = 0.11f},
+    {.what = "released long ago", .releasedAgo = 5.0f},
+    // Auto-snap takes items out of hands, not ones lying about.
+    {.what = "released long ago, auto-snap", .autoSnap = true, .releasedAgo = 5.0f},
+    // Regrabbed within the drop time (a pass between hands): it stays in the hand.
+    {.what = "in a hand, released 0.05 s ago", .inHand = true, .releasedAgo = 0.05f},
+    {.what = "in a hand, auto-snap", .autoSnap = true, .inHand = true, .releasedAgo = 5.0f, .snaps = true},
+};
+using RecentReleaseTest = engine::testing::TableTest<SnapZoneTest, RecentReleaseCase>;
+
+TEST_P(RecentReleaseTest, OnlyRecentlyReleasedItemsSnapUnlessTheZoneSnapsOnItsOwn) {
+    const RecentReleaseCase& c = GetParam();
+    zone->AutoSnapItem = c.autoSnap;
+    Grabbable* item = MakeBox("Mug", {3, 1, 0});
+    Frames(1);
+    if (c.inHand) {
+        SetGrip(ControllerHand::Right, 1);
+        right->GrabGrabbable(item);
+        right->transform()->SetPosition({0.5f, 1.3f, 0});
+    }
+    int snaps = 0;
+    zone->OnSnapEvent.AddListener([&snaps](Grabbable*) { ++snaps; });
+    item->transform()->SetPosition({0.5f, 1, 0});
+    // The physics step of the next frame reports the item to the zone before the zone's update.
+    item->LastDropTime = engine::Time::time() + testing::cStep - c.releasedAgo;
+    Frames(1);
+    EXPECT_EQ(zone->HeldItem == item, c.snaps);
+    EXPECT_EQ(snaps, c.snaps ? 1 : 0);
+    if (c.inHand) {
+        EXPECT_EQ(right->HeldGrabbable == item, !c.snaps);
+        EXPECT_EQ(item->BeingHeld, !c.snaps);
     }
 }
+INSTANTIATE_TEST_SUITE_P(SnapZone, RecentReleaseTest, ::testing::ValuesIn(cRecentReleaseCases),
+                         engine::testing::RowName{});
 
 TEST_F(SnapZoneTest, AutoSnapWaitsHalfASecondAfterTheZoneLetAnItemGo) {
     zone->AutoSnapItem = true;
@@ -280,31 +277,29 @@ TEST_F(SnapZoneTest, AutoSnapWaitsHalfASecondAfterTheZoneLetAnItemGo) {
     EXPECT_FALSE(item->BeingHeld);
 }
 
-TEST_F(SnapZoneTest, NameFiltersAreCaseSensitiveSubstringsAndExclusionsWin) {
+struct NameFilterCase {
+    const char* name;
+    bool snaps;
+};
+const NameFilterCase cNameFilterCases[] = {
+    {.name = "Old Pistol Mk2", .snaps = true},
+    {.name = "pistol"},
+    {.name = "Knife"},
+    {.name = "Broken Pistol"},
+};
+using NameFilterTest = engine::testing::TableTest<SnapZoneTest, NameFilterCase>;
+
+TEST_P(NameFilterTest, NameFiltersAreCaseSensitiveSubstringsAndExclusionsWin) {
+    const NameFilterCase& c = GetParam();
     zone->OnlyAllowNames = {"Pistol"};
     zone->ExcludeTransformNames = {"Broken"};
-    struct Case {
-        const char* name;
-        bool snaps;
-    };
-    const Case cases[] = {
-        {"Old Pistol Mk2", true},
-        {"pistol", false},
-        {"Knife", false},
-        {"Broken Pistol", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Grabbable* item = MakeBox(c.name, {0, 1, 0.05f});
-        Frames(1);
-        DropIntoZone(item, zone);
-        EXPECT_EQ(zone->HeldItem == item, c.snaps);
-        zone->ReleaseAll();
-        engine::DestroyImmediate(item->gameObject());
-        right->transform()->SetPosition({0, 1, 0});
-        Frames(2);
-    }
+    Grabbable* item = MakeBox(c.name, {0, 1, 0.05f});
+    Frames(1);
+    DropIntoZone(item, zone);
+    EXPECT_EQ(zone->HeldItem == item, c.snaps);
 }
+INSTANTIATE_TEST_SUITE_P(SnapZone, NameFilterTest, ::testing::ValuesIn(cNameFilterCases),
+                         engine::testing::RowName{});
 
 TEST_F(SnapZoneTest, ItemsThatOptOutOrAreZonesOrNeedAnotherItemNeverSnap) {
     zone->AutoSnapItem = true;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/grab/Grabber.h"
@@ -73,46 +74,56 @@ TEST_F(VelocityTrackerTest, AveragesTheLastSamplesOfPositionDifferences) {
     ExpectNear(tracker->GetAveragedVelocity(), {7, 0, 0});
 }
 
-TEST_F(VelocityTrackerTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {
-    struct Case {
-        const char* what;
-        bool trackingSpace;
-        ControllerHand hand;
-        Vector3 device;
-        Vector3 expected;
-    };
-    const Case cases[] = {
-        {"unrotated without a tracking space", false, ControllerHand::Right, {0, 0, 2}, {0, 0, 2}},
-        // A quarter turn about Y takes +Z to +X.
-        {"turned with the tracking space", true, ControllerHand::Right, {0, 0, 2}, {2, 0, 0}},
-        // Exactly zero falls back to the hand's own movement: 1 cm per step.
-        {"zero falls back to movement", false, ControllerHand::Right, {0, 0, 0}, {0, 0.5f, 0}},
-        // The input layer answers None with the right controller.
-        {"no hand reads the right controller", false, ControllerHand::None, {0, 0, 2}, {0, 0, 2}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* space = nullptr;
-        if (c.trackingSpace) {
-            space = GameObject::Create("TrackingSpace");
-            space->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
-        }
-        GameObject* object = GameObject::Create("Tracked");
-        auto* probe = object->AddComponent<VelocityTracker>();
-        probe->controllerHand = c.hand;
-        rig.sim.SetVelocity(rig.right, c.device);
-        world->Step(cStep);
-        for (int i = 0; i < 3; ++i) {
-            object->transform()->SetPosition(object->transform()->position() + Vector3(0, 0.01f, 0));
-            world->Step(cStep);
-        }
-        ExpectNear(probe->GetAveragedVelocity(), c.expected);
-        engine::DestroyImmediate(object);
-        if (space != nullptr) {
-            engine::DestroyImmediate(space);
-        }
+struct DeviceVelocityCase {
+    const char* what;
+    bool trackingSpace;
+    ControllerHand hand;
+    Vector3 device;
+    Vector3 expected;
+};
+const DeviceVelocityCase cDeviceVelocityCases[] = {
+    {.what = "unrotated without a tracking space",
+     .hand = ControllerHand::Right,
+     .device = {0, 0, 2},
+     .expected = {0, 0, 2}},
+    // A quarter turn about Y takes +Z to +X.
+    {.what = "turned with the tracking space",
+     .trackingSpace = true,
+     .hand = ControllerHand::Right,
+     .device = {0, 0, 2},
+     .expected = {2, 0, 0}},
+    // Exactly zero falls back to the hand's own movement: 1 cm per step.
+    {.what = "zero falls back to movement",
+     .hand = ControllerHand::Right,
+     .device = {0, 0, 0},
+     .expected = {0, 0.5f, 0}},
+    // The input layer answers None with the right controller.
+    {.what = "no hand reads the right controller",
+     .hand = ControllerHand::None,
+     .device = {0, 0, 2},
+     .expected = {0, 0, 2}},
+};
+using DeviceVelocityTest = engine::testing::TableTest<VelocityTrackerTest, DeviceVelocityCase>;
+
+TEST_P(DeviceVelocityTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {
+    const DeviceVelocityCase& c = GetParam();
+    if (c.trackingSpace) {
+        GameObject* space = GameObject::Create("TrackingSpace");
+        space->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     }
+    GameObject* object = GameObject::Create("Tracked");
+    auto* probe = object->AddComponent<VelocityTracker>();
+    probe->controllerHand = c.hand;
+    rig.sim.SetVelocity(rig.right, c.device);
+    world->Step(cStep);
+    for (int i = 0; i < 3; ++i) {
+        object->transform()->SetPosition(object->transform()->position() + Vector3(0, 0.01f, 0));
+        world->Step(cStep);
+    }
+    ExpectNear(probe->GetAveragedVelocity(), c.expected);
 }
+INSTANTIATE_TEST_SUITE_P(VelocityTracker, DeviceVelocityTest, ::testing::ValuesIn(cDeviceVelocityCases),
+                         engine::testing::RowName{});
 
 TEST_F(VelocityTrackerTest, AGrabberSetsTheHandOnlyOnATrackerItAddsItself) {
     GameObject* bare = GameObject::Create("BareHand");

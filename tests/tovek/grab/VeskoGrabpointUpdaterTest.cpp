@@ -42,11 +42,14 @@ TEST_F(VeskoGrabpointUpdaterTest, ConvertsEachPointByTheHandThatMayUseIt) {
         Expect expect;
     };
     const Case cases[] = {
-        {"right only", true, false, false, Expect::Right},
-        {"left only", false, true, false, Expect::Left},
-        {"both hands take the right-hand values", true, true, false, Expect::Right},
-        {"neither hand", false, false, false, Expect::Unchanged},
-        {"on an inactive child", true, false, true, Expect::Unchanged},
+        {.what = "right only", .right = true, .expect = Expect::Right},
+        {.what = "left only", .left = true, .expect = Expect::Left},
+        {.what = "both hands take the right-hand values",
+         .right = true,
+         .left = true,
+         .expect = Expect::Right},
+        {.what = "neither hand", .expect = Expect::Unchanged},
+        {.what = "on an inactive child", .right = true, .inactive = true, .expect = Expect::Unchanged},
     };
     GameObject* item = GameObject::Create("Item");
     auto* updater = item->AddComponent<VeskoGrabpointUpdater>();
