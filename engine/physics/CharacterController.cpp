@@ -154,12 +154,50 @@ void PhysicsImpl::PlaceController(CharacterController& controller) {
 
 namespace {
 
+// The deepest overlap of the capsule at a place, and the push that takes it out of it.
+struct DeepestContact : btCollisionWorld::ContactResultCallback {
+    PhysicsImpl* impl = nullptr;
+    CharacterController* self = nullptr;
+    const btCollisionObject* query = nullptr;
+    float clearance = 0.0f;
+    Vector3 push;
+    float deepest = 0.0f;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ContactResultCallback::needsCollision(proxy) &&
+               MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool queryIsA = w0->getCollisionObject() == query;
+        const btCollisionObjectWrapper* other = queryIsA ? w1 : w0;
+        ObjectTag* tag = TagOf(other->getCollisionObject());
+        if (tag == nullptr) {
+            return 0;
+        }
+        Collider* collider = tag->ColliderAt(queryIsA ? index1 : index0);
+        // Closer than the skin counts as inside: the controller keeps that much clear.
+        const float depth = cp.getDistance() - clearance;
+        if (collider == nullptr || !Blocks(*impl, *self, *collider) || depth >= -1e-4f) {
+            return 0;
+        }
+        if (depth < deepest) {
+            deepest = depth;
+            const Vector3 normal = FromBt(cp.m_normalWorldOnB);
+            push = (queryIsA ? normal : -normal) * -depth;
+        }
+        return 0;
+    }
+};
+
+// The state of one Move, and its steps in the order Move takes them.
 struct MoveContext {
     PhysicsImpl& impl;
     CharacterController& controller;
     const btConvexShape& shape;
     float skin;
     float slopeCos;
+    // The whole motion Move was given.
+    Vector3 requested;
     Vector3 moveDirection;
     float moveLength;
     CollisionFlags flags = CollisionFlags::None;
@@ -199,7 +237,43 @@ struct MoveContext {
 
     bool Walkable(const Vector3& normal) const { return normal.y >= slopeCos; }
 
-    // Collide and slide; steep surfaces act as walls.
+    // A capsule that starts inside geometry (a height change, a teleport into the floor) would
+    // sweep through it unhindered: push it out along the deepest contact, a few times over.
+    Vector3 Depenetrate(Vector3 position) {
+        for (int i = 0; i < cDepenetrationIterations; ++i) {
+            DeepestContact contacts;
+            btCollisionObject query;
+            query.setCollisionShape(const_cast<btConvexShape*>(&shape));
+            query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+            contacts.impl = &impl;
+            contacts.self = &controller;
+            contacts.query = &query;
+            contacts.clearance = skin;
+            contacts.m_closestDistanceThreshold = skin;
+            impl.ContactTest(query, contacts);
+            if (contacts.deepest >= 0.0f) {
+                break;
+            }
+            position += contacts.push;
+        }
+        return position;
+    }
+
+    // Rises by `step` (and any upward motion) before walking, so a ledge up to the step offset is
+    // walked over instead of stopping the move. Returns how far the rise went beyond the motion's own.
+    float StepUp(Vector3& at, float step) {
+        const Vector3 base = at;
+        if (step > 0.0f || requested.y > 0.0f) {
+            const Vector3 normal = Sweep(at, Vector3(0.0f, step + std::max(0.0f, requested.y), 0.0f));
+            if (normal != Vector3::zero) {
+                flags = flags | CollisionFlags::Above;
+            }
+        }
+        return at.y - base.y - std::max(0.0f, requested.y);
+    }
+
+    // Collide and slide, so a move into a surface keeps what of it runs along the surface; steep
+    // surfaces act as walls.
     void Slide(Vector3& position, Vector3 motion, bool horizontal) {
         for (int i = 0; i < cSlideIterations && motion.sqrMagnitude() > 1e-14f; ++i) {
             const Vector3 before = position;
@@ -227,6 +301,34 @@ struct MoveContext {
                 motion.y = 0.0f;
             }
         }
+    }
+
+    // Comes back down by what the step up rose (and any downward motion), so the controller keeps
+    // to the ground on its way down steps and slopes and knows it stands; a surface too steep to
+    // stand on is slid down instead. `ground` is what it landed on.
+    void StepDown(Vector3& at, float down, PhysicsImpl::SweepHit& ground) {
+        if (down > 0.0f) {
+            ground = PhysicsImpl::SweepHit{};
+            const Vector3 normal = Sweep(at, Vector3(0.0f, -down, 0.0f), &ground);
+            if (normal != Vector3::zero) {
+                if (Walkable(normal)) {
+                    flags = flags | CollisionFlags::Below;
+                } else {
+                    // Too steep to stand on: slide down it.
+                    flags = flags | CollisionFlags::Sides;
+                    const Vector3 before = at;
+                    Slide(at, Vector3::ProjectOnPlane(Vector3(0.0f, -down, 0.0f) - (at - before), normal),
+                          false);
+                }
+            }
+        }
+    }
+
+    // One try at the whole motion from `at`: up by `step`, across, back down.
+    void Walk(float step, Vector3& at, PhysicsImpl::SweepHit& ground) {
+        const float raised = StepUp(at, step);
+        Slide(at, Vector3(requested.x, 0.0f, requested.z), true);
+        StepDown(at, std::max(0.0f, std::min(raised, step)) + std::max(0.0f, -requested.y), ground);
     }
 };
 
@@ -266,98 +368,19 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
                      *shape,
                      std::max(0.0f, skinWidth),
                      std::cos(Math::Clamp(slopeLimit, 0.0f, 90.0f) * Math::Deg2Rad),
+                     motion,
                      motion.normalized(),
                      motion.magnitude(),
                      CollisionFlags::None,
                      hits};
 
-    // Leave any geometry the capsule starts inside (a height change, a teleport into the floor).
-    Vector3 position = start;
-    for (int i = 0; i < cDepenetrationIterations; ++i) {
-        struct Contacts : btCollisionWorld::ContactResultCallback {
-            PhysicsImpl* impl = nullptr;
-            CharacterController* self = nullptr;
-            const btCollisionObject* query = nullptr;
-            float clearance = 0.0f;
-            Vector3 push;
-            float deepest = 0.0f;
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return ContactResultCallback::needsCollision(proxy) &&
-                       MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            }
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                     const btCollisionObjectWrapper* w1, int, int index1) override {
-                const bool queryIsA = w0->getCollisionObject() == query;
-                const btCollisionObjectWrapper* other = queryIsA ? w1 : w0;
-                ObjectTag* tag = TagOf(other->getCollisionObject());
-                if (tag == nullptr) {
-                    return 0;
-                }
-                Collider* collider = tag->ColliderAt(queryIsA ? index1 : index0);
-                // Closer than the skin counts as inside: the controller keeps that much clear.
-                const float depth = cp.getDistance() - clearance;
-                if (collider == nullptr || !Blocks(*impl, *self, *collider) || depth >= -1e-4f) {
-                    return 0;
-                }
-                if (depth < deepest) {
-                    deepest = depth;
-                    const Vector3 normal = FromBt(cp.m_normalWorldOnB);
-                    push = (queryIsA ? normal : -normal) * -depth;
-                }
-                return 0;
-            }
-        } contacts;
-        btCollisionObject query;
-        query.setCollisionShape(const_cast<btConvexShape*>(shape));
-        query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-        contacts.impl = &impl;
-        contacts.self = this;
-        contacts.query = &query;
-        contacts.clearance = move.skin;
-        contacts.m_closestDistanceThreshold = move.skin;
-        impl.ContactTest(query, contacts);
-        if (contacts.deepest >= 0.0f) {
-            break;
-        }
-        position += contacts.push;
-    }
+    Vector3 position = move.Depenetrate(start);
 
-    const Vector3 horizontal(motion.x, 0.0f, motion.z);
-    const bool walking = horizontal.sqrMagnitude() > 0.0f;
+    const bool walking = Vector3(motion.x, 0.0f, motion.z).sqrMagnitude() > 0.0f;
     const float stepUp = walking && motion.y <= 0.0f ? std::max(0.0f, stepOffset) : 0.0f;
     const Vector3 settled = position;
-
-    auto attempt = [&](float step, Vector3& at, PhysicsImpl::SweepHit& ground) {
-        const Vector3 base = at;
-        if (step > 0.0f || motion.y > 0.0f) {
-            const Vector3 normal = move.Sweep(at, Vector3(0.0f, step + std::max(0.0f, motion.y), 0.0f));
-            if (normal != Vector3::zero) {
-                move.flags = move.flags | CollisionFlags::Above;
-            }
-        }
-        const float raised = at.y - base.y - std::max(0.0f, motion.y);
-        move.Slide(at, horizontal, true);
-        const float down = std::max(0.0f, std::min(raised, step)) + std::max(0.0f, -motion.y);
-        if (down > 0.0f) {
-            ground = PhysicsImpl::SweepHit{};
-            const Vector3 normal = move.Sweep(at, Vector3(0.0f, -down, 0.0f), &ground);
-            if (normal != Vector3::zero) {
-                if (move.Walkable(normal)) {
-                    move.flags = move.flags | CollisionFlags::Below;
-                } else {
-                    // Too steep to stand on: slide down it.
-                    move.flags = move.flags | CollisionFlags::Sides;
-                    const Vector3 before = at;
-                    move.Slide(at,
-                               Vector3::ProjectOnPlane(Vector3(0.0f, -down, 0.0f) - (at - before), normal),
-                               false);
-                }
-            }
-        }
-    };
-
     PhysicsImpl::SweepHit ground;
-    attempt(stepUp, position, ground);
+    move.Walk(stepUp, position, ground);
     // A step that lands on a surface too steep to stand on, or higher than allowed, is not taken.
     const bool landed = ground.collider != nullptr;
     if (stepUp > 0.0f && landed &&
@@ -365,7 +388,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         position = settled;
         move.flags = CollisionFlags::None;
         hits.clear();
-        attempt(0.0f, position, ground);
+        move.Walk(0.0f, position, ground);
     }
 
     t.SetPosition(position - offset);
@@ -375,6 +398,12 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const float dt = time.inFixedTimeStep ? time.fixedDeltaTime : time.deltaTime;
     velocity_ = dt > 0.0f ? (position - start) / dt : Vector3::zero;
 
+    DeliverHits(hits);
+    return collisionFlags_;
+}
+
+// Hits reach the handlers only after the move is placed, so a handler sees where it ended.
+void CharacterController::DeliverHits(const std::vector<ControllerColliderHit>& hits) {
     Ref<CharacterController> self(this);
     const bool outer = !deliveringHits_;
     deliveringHits_ = true;
@@ -391,7 +420,6 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (self && outer) {
         deliveringHits_ = false;
     }
-    return collisionFlags_;
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {

@@ -78,6 +78,9 @@ public:
     Vector3 velocity() const { return velocity_; }
 
 private:
+    // Calls OnControllerColliderHit on the behaviours of this object, hit by hit.
+    void DeliverHits(const std::vector<ControllerColliderHit>& hits);
+
     // Run-time state
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
