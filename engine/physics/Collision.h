@@ -13,7 +13,7 @@ class Rigidbody;
 class Transform;
 
 namespace detail {
-class PhysicsImpl;
+class ContactTracker;
 }  // namespace detail
 
 /// One point of a contact, as seen by the receiver.
@@ -53,7 +53,7 @@ public:
     Vector3 impulse() const { return impulse_; }
 
 private:
-    friend class detail::PhysicsImpl;
+    friend class detail::ContactTracker;
     Ref<Collider> collider_;
     Ref<Rigidbody> rigidbody_;
     Ref<GameObject> gameObject_;

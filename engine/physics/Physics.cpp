@@ -37,10 +37,6 @@ constexpr float cRayBackoff = 0.05f;
 // A surface this little behind the start still counts as at the start.
 constexpr float cRayBackoffSlack = 1e-5f;
 
-ObjectTag* TagOf(const btCollisionObject* object) {
-    return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
-}
-
 Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
     const Vector3 ab = b - a;
     const float length2 = ab.sqrMagnitude();

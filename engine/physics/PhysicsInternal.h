@@ -25,6 +25,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -143,6 +144,10 @@ struct ObjectTag {
     uint32_t collideBits = 0;
     Collider* ColliderAt(int childIndex) const;
 };
+
+inline ObjectTag* TagOf(const btCollisionObject* object) {
+    return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
+}
 
 enum class Placement { None, Compound, Own };
 
@@ -379,39 +384,6 @@ public:
 
 private:
     friend struct ObjectTag;
-    struct PointEntry {
-        uint64_t key = 0;
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool trigger = false;
-        bool sleeping = false;
-        Vector3 point;
-        Vector3 normal;  // toward a
-        float separation = 0.0f;
-        float impulse = 0.0f;
-        // Gathering order, so the per-step sort keeps a pair's points in manifold order.
-        uint32_t order = 0;
-    };
-    struct PairRecord {
-        uint64_t key = 0;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        // The colliders' pair epochs when the pair was seen; a purge moves a collider's on.
-        uint32_t epochA = 0;
-        uint32_t epochB = 0;
-        bool trigger = false;
-        bool sleeping = false;
-        size_t pointsBegin = 0;
-        size_t pointsCount = 0;
-    };
-    enum class EventKind { Enter, Stay, Exit };
-    struct Event {
-        EventKind kind;
-        bool trigger;
-        bool fromPrevious;
-        size_t index;
-    };
-
     void Regroup();
     void Detach(Collider& collider);
     void Attach(Collider& collider, Placement placement, Rigidbody* owner);
@@ -434,16 +406,6 @@ private:
     void ApplyWheels(float dt);
     void WriteBack();
     void PlaceOwnObject(Collider& collider);
-    void GatherPairs();
-    void DeliverEvents();
-    void Deliver(Collider& self, Collider& other, EventKind kind, const PairRecord& record, bool selfIsA,
-                 bool trigger);
-    /// Forgets the collider's pairs without exit reports.
-    void PurgePairs(Collider& collider);
-    static bool Stale(const PairRecord& record);
-    static bool Asleep(const PairRecord& record);
-    void PurgePair(uint64_t key);
-    Vector3 SolverPointVelocity(const Collider& collider, const Vector3& point) const;
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
@@ -493,19 +455,7 @@ private:
     float lastStep_ = 0.02f;
     uint64_t steps_ = 0;
 
-    std::vector<PointEntry> points_;
-    std::vector<ContactPoint> contactPoints_;
-    std::vector<PairRecord> current_;
-    std::vector<PairRecord> previous_;
-    // Sleeping pairs missing from this step's gathering, kept without events.
-    std::vector<PairRecord> carried_;
-    // Set where a pair's manifold may vanish outside a step; sleeping pairs are then read afresh.
-    bool pairsCleaned_ = true;
-    bool carrySleeping_ = false;
-    std::vector<Event> events_;
-    std::vector<uint64_t> purgeKeys_;
-    bool delivering_ = false;
-    Collision collision_;
+    ContactTracker contacts_{*this, dispatcher_};
 };
 
 /// The physics of a component's world; made on first use, except while the world quits (then none
