@@ -28,6 +28,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
 class World;
@@ -150,15 +151,6 @@ inline ObjectTag* TagOf(const btCollisionObject* object) {
 }
 
 enum class Placement { None, Compound, Own };
-
-/// The numbers a shape is built from; a change rebuilds it. Compared by bits, so a NaN setting
-/// does not read as a change at every sync.
-struct ShapeKey {
-    std::array<float, 12> values{};
-    bool operator==(const ShapeKey& other) const {
-        return std::memcmp(values.data(), other.values.data(), sizeof(values)) == 0;
-    }
-};
 
 struct ColliderState {
     uint32_t id = 0;
