@@ -31,8 +31,8 @@ ObjectTag* TagOf(const btCollisionObject* object) {
 
 bool Blocks(const PhysicsImpl& impl, const CharacterController& self, const Collider& other) {
     return &other != &self && !other.isTrigger &&
-           impl.LayersCollide(self.gameObject()->layer(), other.gameObject()->layer()) &&
-           !impl.IsIgnored(self, other);
+           impl.pairFilter.LayersCollide(self.gameObject()->layer(), other.gameObject()->layer()) &&
+           !impl.pairFilter.IsIgnored(self, other);
 }
 
 // Whether an object can hold something that blocks, asked before Bullet's narrowphase. The

@@ -104,7 +104,7 @@ void ContactTracker::GatherPairs() {
         }
         const bool triggerPair = !o0->hasContactResponse() || !o1->hasContactResponse();
         const CallPoint heard = triggerPair ? CallPoint::OnTrigger : CallPoint::OnCollision;
-        if ((!Hears(*t0, heard) && !Hears(*t1, heard)) || !impl_.ObjectsMayPair(*o0, *o1)) {
+        if ((!Hears(*t0, heard) && !Hears(*t1, heard)) || !impl_.pairFilter.ObjectsMayPair(*o0, *o1)) {
             continue;
         }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -114,7 +114,7 @@ void ContactTracker::GatherPairs() {
             }
             Collider* c0 = t0->ColliderAt(point.m_index0);
             Collider* c1 = t1->ColliderAt(point.m_index1);
-            if (c0 == nullptr || c1 == nullptr || !impl_.ChildrenMayTouch(*c0, *c1)) {
+            if (c0 == nullptr || c1 == nullptr || !impl_.pairFilter.ChildrenMayTouch(*c0, *c1)) {
                 continue;
             }
             PointEntry entry;

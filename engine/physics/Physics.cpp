@@ -568,7 +568,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (physics == nullptr) {
         return;
     }
-    auto& matrix = physics->impl().layerMatrix;
+    auto& matrix = physics->impl().pairFilter.layerMatrix;
     if (ignore) {
         matrix[layer1] &= ~(1u << layer2);
         matrix[layer2] &= ~(1u << layer1);
@@ -584,7 +584,7 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (physics == nullptr || layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
         return false;
     }
-    return !physics->impl().LayersCollide(layer1, layer2);
+    return !physics->impl().pairFilter.LayersCollide(layer1, layer2);
 }
 
 void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
@@ -602,7 +602,7 @@ bool Physics::GetIgnoreCollision(Collider* collider1, Collider* collider2) {
         return false;
     }
     PhysicsWorld* physics = PhysicsWorld::Current();
-    return physics != nullptr && physics->impl().IsIgnored(*collider1, *collider2);
+    return physics != nullptr && physics->impl().pairFilter.IsIgnored(*collider1, *collider2);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,

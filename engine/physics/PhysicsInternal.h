@@ -26,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
@@ -270,7 +271,7 @@ public:
     World& world;
     Vector3 gravity;
     bool queriesHitTriggers = true;
-    std::array<uint32_t, 32> layerMatrix{};
+    PairFilter pairFilter;
 
     // Components
     void AddCollider(Collider& collider);
@@ -302,14 +303,7 @@ public:
     }
 
     // Filtering
-    bool LayersCollide(int a, int b) const { return (layerMatrix[a & 31] & (1u << (b & 31))) != 0; }
-    bool IsIgnored(const Collider& a, const Collider& b) const;
     void SetIgnored(Collider& a, Collider& b, bool ignore);
-    bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
-    // Every collider pair between the two objects is ignored, so they need not meet at all
-    // (continuous detection asks only at this level).
-    bool AllIgnored(const ObjectTag& a, const ObjectTag& b) const;
-    bool ChildrenMayTouch(const Collider& a, const Collider& b) const;
     void LayerMatrixChanged();
     void RefreshPairs(const Collider& collider);
     /// Runs the broadphase filter again for everything the object overlaps (layer, matrix and
@@ -384,7 +378,6 @@ private:
     void RebuildCompound(Rigidbody& body);
     void UpdateChildPoses(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
-    void UpdateTags(Rigidbody* body, Collider* collider);
     void SyncBodyPose(Rigidbody& body);
     void ApplyPending(Rigidbody& body, float dt);
     void ApplyJoints(float dt);
@@ -404,10 +397,6 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld dynamics_;
-    struct Filter : btOverlapFilterCallback {
-        PhysicsImpl* impl = nullptr;
-        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-    } filter_;
 
     // Colliders by id (their creation order), bodies and joints by the order they joined.
     Roster<Collider> colliders_;
@@ -415,7 +404,6 @@ private:
     Roster<Joint> joints_;
     uint64_t nextOrder_ = 1;
     std::vector<WheelCollider*> wheels_;
-    std::unordered_set<uint64_t> ignored_;
     bool groupsDirty_ = true;
     uint64_t syncedHierarchy_ = ~0ull;
     uint64_t syncedLayers_ = ~0ull;

@@ -105,7 +105,7 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
     }
     Collider* c0 = tag0->ColliderAt(index0);
     Collider* c1 = tag1->ColliderAt(index1);
-    if (c0 == nullptr || c1 == nullptr || !tag0->impl->ChildrenMayTouch(*c0, *c1)) {
+    if (c0 == nullptr || c1 == nullptr || !tag0->impl->pairFilter.ChildrenMayTouch(*c0, *c1)) {
         point.m_contactPointFlags |= BT_CONTACT_FLAG_HAS_CONTACT_CFM;
         point.m_contactCFM = cIgnoredPointCfm;
         point.m_combinedFriction = 0.0f;
@@ -151,24 +151,18 @@ Collider* ObjectTag::ColliderAt(int childIndex) const {
     return collider;
 }
 
-bool PhysicsImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    return impl->ObjectsMayPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                                *static_cast<const btCollisionObject*>(b->m_clientObject));
-}
-
 PhysicsImpl::PhysicsImpl(World& inWorld)
     : world(inWorld), dispatcher_(&config_), dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
     const ProjectSettings& settings = ProjectSettings::Current();
     gravity = settings.gravity;
     queriesHitTriggers = settings.queriesHitTriggers;
-    layerMatrix = settings.layerCollisionMatrix;
+    pairFilter.layerMatrix = settings.layerCollisionMatrix;
     dynamics_.setGravity(btVector3(0, 0, 0));
     // Only moving objects are re-bounded each step: static and sleeping ones keep their bounds, and
     // whatever moves them outside the step updates those at once (Bullet would otherwise hand every
     // static object back to the broadphase's moving set each step).
     dynamics_.setForceUpdateAllAabbs(false);
-    filter_.impl = this;
-    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     gContactAddedCallback = &OnContactAdded;
     defaultMaterial_ = &DefaultMaterial();
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -290,18 +284,11 @@ void PhysicsImpl::RemoveCollider(Collider& collider) {
 
 void PhysicsImpl::ForgetCollider(Collider& collider) {
     RemoveCollider(collider);
-    const uint64_t id = State(collider).id;
-    std::erase_if(ignored_, [this, id](uint64_t key) {
-        const uint64_t a = key >> 32;
-        const uint64_t b = key & 0xffffffffu;
-        if (a != id && b != id) {
-            return false;
-        }
-        if (Collider* other = colliders_.Find(a == id ? b : a)) {
+    pairFilter.ForgetIgnoresOf(State(collider).id, [this](uint32_t otherId) {
+        if (Collider* other = colliders_.Find(otherId)) {
             --State(*other).ignores;
             ContactMaterialChanged(*other);
         }
-        return true;
     });
 }
 
@@ -434,32 +421,18 @@ void PhysicsImpl::RemoveWheel(WheelCollider& wheel) {
 
 // ---- filtering ----
 
-bool PhysicsImpl::IsIgnored(const Collider& a, const Collider& b) const {
-    return !ignored_.empty() && ignored_.count(PairKey(State(a).id, State(b).id)) != 0;
-}
-
 void PhysicsImpl::SetIgnored(Collider& a, Collider& b, bool ignore) {
-    const uint64_t key = PairKey(State(a).id, State(b).id);
+    if (!pairFilter.SetIgnored(a, b, ignore)) {
+        return;
+    }
+    ContactMaterialChanged(a);
+    ContactMaterialChanged(b);
     if (ignore) {
-        if (!ignored_.insert(key).second) {
-            return;
-        }
-        ++State(a).ignores;
-        ++State(b).ignores;
-        ContactMaterialChanged(a);
-        ContactMaterialChanged(b);
-        contacts_.PurgePair(key);
+        contacts_.PurgePair(PairKey(State(a).id, State(b).id));
         RefreshPairs(a);
         RefreshPairs(b);
         return;
     }
-    if (ignored_.erase(key) == 0) {
-        return;
-    }
-    --State(a).ignores;
-    --State(b).ignores;
-    ContactMaterialChanged(a);
-    ContactMaterialChanged(b);
     // The broadphase may have refused the pair while it was ignored; ask it again.
     RefilterPairs(a);
     RefilterPairs(b);
@@ -510,119 +483,15 @@ void PhysicsImpl::RefilterPairs(const Collider& collider) {
 
 void PhysicsImpl::LayerMatrixChanged() {
     for (Rigidbody* body : bodies_) {
-        UpdateTags(body, nullptr);
+        pairFilter.UpdateTags(body, nullptr);
         Refilter(*State(*body).body);
     }
     for (Collider* collider : colliders_) {
         if (State(*collider).placement == Placement::Own) {
-            UpdateTags(nullptr, collider);
+            pairFilter.UpdateTags(nullptr, collider);
             Refilter(*State(*collider).object);
         }
     }
-}
-
-void PhysicsImpl::UpdateTags(Rigidbody* body, Collider* collider) {
-    ObjectTag& tag = body != nullptr ? State(*body).tag : State(*collider).tag;
-    tag.layerBits = 0;
-    tag.collideBits = 0;
-    auto add = [&](const Collider& c) {
-        const int layer = State(c).layer & 31;
-        tag.layerBits |= 1u << layer;
-        tag.collideBits |= layerMatrix[layer];
-    };
-    if (body != nullptr) {
-        for (const Collider* child : State(*body).children) {
-            add(*child);
-        }
-    } else {
-        add(*collider);
-    }
-}
-
-namespace {
-
-struct PairSide {
-    const Rigidbody* body = nullptr;  // the compound's body, or the body a trigger follows
-    bool dynamic = false;
-    bool moving = false;  // on a body or a controller
-    bool trigger = false;
-    bool detect = true;
-};
-
-PairSide SideOf(const ObjectTag& tag) {
-    PairSide side;
-    if (tag.body != nullptr) {
-        side.body = tag.body;
-        side.dynamic = !tag.body->isKinematic;
-        side.moving = true;
-        side.detect = tag.body->detectCollisions;
-        return side;
-    }
-    const Collider& collider = *tag.collider;
-    side.trigger = collider.isTrigger;
-    if (collider.shapeKind() == ColliderShape::Controller) {
-        side.moving = true;
-        side.detect = static_cast<const CharacterController&>(collider).detectCollisions;
-        side.trigger = false;
-        return side;
-    }
-    side.body = PhysicsImpl::State(collider).owner;
-    if (side.body != nullptr) {
-        side.moving = true;
-        side.detect = side.body->detectCollisions;
-    }
-    return side;
-}
-
-}  // namespace
-
-bool PhysicsImpl::ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const {
-    const ObjectTag* ta = TagOf(&a);
-    const ObjectTag* tb = TagOf(&b);
-    if (ta == nullptr || tb == nullptr) {
-        return false;
-    }
-    const PairSide sa = SideOf(*ta);
-    const PairSide sb = SideOf(*tb);
-    if (!sa.detect || !sb.detect || (sa.body != nullptr && sa.body == sb.body)) {
-        return false;
-    }
-    if (sa.trigger || sb.trigger) {
-        if (!sa.moving && !sb.moving) {
-            return false;
-        }
-    } else if (!sa.dynamic && !sb.dynamic) {
-        return false;
-    }
-    return (ta->collideBits & tb->layerBits) != 0 && !AllIgnored(*ta, *tb);
-}
-
-bool PhysicsImpl::AllIgnored(const ObjectTag& a, const ObjectTag& b) const {
-    if (ignored_.empty()) {
-        return false;
-    }
-    const auto colliders = [](const ObjectTag& tag) {
-        return tag.body != nullptr
-                   ? std::span<Collider* const>(State(*tag.body).children)
-                   : std::span<Collider* const>(&tag.collider, tag.collider != nullptr ? 1 : 0);
-    };
-    const auto as = colliders(a);
-    const auto bs = colliders(b);
-    if (as.empty() || bs.empty()) {
-        return false;
-    }
-    for (const Collider* ca : as) {
-        for (const Collider* cb : bs) {
-            if (!IsIgnored(*ca, *cb)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool PhysicsImpl::ChildrenMayTouch(const Collider& a, const Collider& b) const {
-    return LayersCollide(State(a).layer, State(b).layer) && !IsIgnored(a, b);
 }
 
 // ---- placement ----
@@ -720,7 +589,7 @@ void PhysicsImpl::Attach(Collider& collider, Placement placement, Rigidbody* own
                                                                                      : ISLAND_SLEEPING);
     Collider* const self = &collider;
     UpdateContactMaterial(object, std::span<Collider* const>(&self, 1));
-    UpdateTags(nullptr, &collider);
+    pairFilter.UpdateTags(nullptr, &collider);
     PlaceOwnObject(collider);
     if (owner != nullptr) {
         State(*owner).followers.push_back(&collider);
@@ -896,7 +765,7 @@ void PhysicsImpl::RebuildCompound(Rigidbody& body) {
     state.body->setInterpolationWorldTransform(pose);
     state.stepStartPose = pose;
     state.appliedMass = -1.0f;
-    UpdateTags(&body, nullptr);
+    pairFilter.UpdateTags(&body, nullptr);
     state.materialDirty = false;
     UpdateContactMaterial(*state.body, state.children);
     ApplyBodySettings(body);
@@ -1118,9 +987,9 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
         if (layer != state.layer) {
             state.layer = layer;
             if (state.placement == Placement::Own) {
-                UpdateTags(nullptr, &collider);
+                pairFilter.UpdateTags(nullptr, &collider);
             } else if (state.placement == Placement::Compound) {
-                UpdateTags(state.owner, nullptr);
+                pairFilter.UpdateTags(state.owner, nullptr);
             }
             RefilterPairs(collider);
             materialChanged = true;
