@@ -36,6 +36,8 @@ std::string PlayUsage(const std::vector<std::string>& scenes) {
         "  --script FILE     drive the simulated headset, controllers and keys from FILE\n"
         "                    (docs/input-script.md)\n"
         "  --trace FILE      write one JSON line per frame: rig, head, hands and held items\n"
+        "  --settings FILE   read and keep the player's settings in FILE (default: the file\n"
+        "                    TOVEK_SETTINGS_FILE names, else a fresh empty store for this run)\n"
         "  --strict          fail when the scene loads with mistakes or the script has warnings\n"
         "  --log-level L     info, warning, error or off (default info)\n"
         "  --components      print every component type with its fields and defaults, as\n"
@@ -44,13 +46,18 @@ std::string PlayUsage(const std::vector<std::string>& scenes) {
         "\n"
         "Exit codes:\n"
         "  0  the run played to its end\n"
-        "  1  no project was found, or the scene could not be loaded (with --strict: loaded with\n"
-        "     mistakes)\n"
+        "  1  no project was found, no temporary settings store could be made, or the scene\n"
+        "     could not be loaded (with --strict: loaded with mistakes)\n"
         "  2  the command line, the script or the trace file is wrong (with --strict: the script\n"
         "     has warnings)\n"
         "\n"
         "The project (the folder holding scenes/ and resources/) is TOVEK_ROOT when that is set,\n"
         "else the nearest such folder at or above the current one, else above the program's.\n"
+        "\n"
+        "The player's settings (height, scale factor, locomotion and hand choices) stay out of\n"
+        "a run: it starts from an empty store, which a script may fill, and drops it at its\n"
+        "end, unless --settings or TOVEK_SETTINGS_FILE names a file to use instead. The\n"
+        "summary's stored: line shows the settings as the run left them.\n"
         "\n"
         "Example:\n"
         "  tovek-play \"Snap Zones\" --script demo/snap-zones.json --strict --trace /tmp/trace.jsonl\n";
@@ -110,6 +117,14 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& argu
             }
         } else if (argument == "--trace") {
             if (!ReadValue(arguments, i, options.trace, error)) {
+                return std::nullopt;
+            }
+        } else if (argument == "--settings") {
+            if (!ReadValue(arguments, i, options.settings, error)) {
+                return std::nullopt;
+            }
+            if (options.settings.empty()) {
+                error = "--settings needs a file name";
                 return std::nullopt;
             }
         } else if (argument == "--log-level") {

@@ -14,6 +14,9 @@ struct PlayOptions {
     std::string script;
     /// A file that gets one JSON line per frame (rig, head, hands, held items); empty for none.
     std::string trace;
+    /// The settings store's file (--settings); empty for TOVEK_SETTINGS_FILE's, else a fresh store
+    /// of the run's own.
+    std::string settings;
     int frames = -1;
     float seconds = -1.0f;
     float deltaTime = 1.0f / 72.0f;

@@ -9,6 +9,7 @@
 #include "apps/tovek-play/ComponentDocs.h"
 #include "apps/tovek-play/PlayOptions.h"
 #include "apps/tovek-play/PlaySession.h"
+#include "apps/tovek-play/PlaySettingsStore.h"
 #include "apps/tovek-play/RegisterAllTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     if (root.empty()) {
         std::fprintf(stderr, "tovek-play: %s\n",
                      tovek_play::NoProjectMessage(executable.parent_path()).c_str());
+        return 1;
+    }
+    const tovek_play::PlaySettingsStore settings(options->settings);
+    if (!settings.error().empty()) {
+        std::fprintf(stderr, "tovek-play: %s\n", settings.error().c_str());
         return 1;
     }
     engine::Debug::SetConsoleLevel(options->logLevel);

@@ -8,7 +8,7 @@ namespace {
 TEST(PlayOptions, ReadsTheConventionalOptions) {
     std::string error;
     auto options = ParsePlayOptions({"Some Scene", "--frames", "30", "--dt", "0.02", "--script",
-                                     "demo/play.json", "--log-level", "warning"},
+                                     "demo/play.json", "--log-level", "warning", "--settings", "mine.json"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->scene, "Some Scene");
@@ -16,6 +16,7 @@ TEST(PlayOptions, ReadsTheConventionalOptions) {
     EXPECT_FLOAT_EQ(options->deltaTime, 0.02f);
     EXPECT_EQ(options->script, "demo/play.json");
     EXPECT_EQ(options->logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(options->settings, "mine.json");
 }
 
 TEST(PlayOptions, RefusesBadValues) {
@@ -26,7 +27,9 @@ TEST(PlayOptions, RefusesBadValues) {
                                                {"--frames"},
                                                {"--bogus"},
                                                {"a", "b"},
-                                               {"--log-level", "loud"}}) {
+                                               {"--log-level", "loud"},
+                                               {"--settings"},
+                                               {"--settings", ""}}) {
         std::string error;
         EXPECT_FALSE(ParsePlayOptions(arguments, error));
         EXPECT_FALSE(error.empty());
@@ -57,7 +60,7 @@ TEST(PlayOptions, MistakesSayWhatIsWrong) {
 TEST(PlayOptions, HelpNamesTheScenesExitCodesAndProjectVariable) {
     const std::string help = PlayUsage({"Empty", "Snap Zones"});
     for (const char* part : {"  Empty\n  Snap Zones\n", "Exit codes:", "  2  the command line", "TOVEK_ROOT",
-                             "Example:", "--strict"}) {
+                             "Example:", "--strict", "--settings FILE"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(PlayUsage().find("Scenes:"), std::string::npos);
