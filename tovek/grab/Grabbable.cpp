@@ -214,8 +214,9 @@ void Grabbable::GrabItem(Grabber* grabber) {
         ResetGrabbing();
         SetupGrabPoint(grabber);
 
-        GrabPoint* point =
-            grabPointTransform ? grabPointTransform->gameObject()->GetComponent<GrabPoint>() : nullptr;
+        GrabPoint* point = primaryHand_.grabPointTransform
+                               ? primaryHand_.grabPointTransform->gameObject()->GetComponent<GrabPoint>()
+                               : nullptr;
         if (point != nullptr) {
             CustomHandPose = point->HandPose;
             SelectedHandPose = point->SelectedHandPose;
@@ -268,13 +269,14 @@ void Grabbable::GrabItem(Grabber* grabber) {
         grabberStillHolds = grabberRef && grabberRef->HeldGrabbable == this;
         if (grabberStillHolds) {
             CheckParentHandModel(grabber);
-            if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel && grabPointTransform) {
-                PlaceHandGraphicsOnGrabPoint(grabber, grabPointTransform.Get());
+            if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel &&
+                primaryHand_.grabPointTransform) {
+                PlaceHandGraphicsOnGrabPoint(grabber, primaryHand_.grabPointTransform.Get());
             }
             SubscribeToMoveEvents();
         }
     } else if (role == Role::Secondary) {
-        secondaryGrabPointTransform = GetClosestGrabPoint(grabber);
+        secondaryHand_.grabPointTransform = GetClosestGrabPoint(grabber);
         AddHeldByGrabber(grabber);
 
         Transform* secondary = grabTransformSecondary();
@@ -286,8 +288,9 @@ void Grabbable::GrabItem(Grabber* grabber) {
             secondary->SetLocalPosition(GrabPositionOffset());
         }
         CheckParentHandModel(grabber);
-        if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel && secondaryGrabPointTransform) {
-            PlaceHandGraphicsOnGrabPoint(grabber, secondaryGrabPointTransform.Get());
+        if (GrabMechanic == Tovek::GrabMechanic::Precise && SnapHandModel &&
+            secondaryHand_.grabPointTransform) {
+            PlaceHandGraphicsOnGrabPoint(grabber, secondaryHand_.grabPointTransform.Get());
         }
     } else if (grabber->HeldGrabbable == this) {
         // The caller already counts the item as held; without this it could never let go.
@@ -374,7 +377,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
             grabber->DidDrop();
         }
         UnsubscribeFromMoveEvents();
-        grabPointTransform = nullptr;
+        primaryHand_.grabPointTransform = nullptr;
         ClearSecondaryLookAt();
         RemoveHeldByGrabber(grabber);
         didParentHands = false;
@@ -464,7 +467,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
             grabber->DidDrop();
         }
         RemoveHeldByGrabber(grabber);
-        secondaryGrabPointTransform = nullptr;
+        secondaryHand_.grabPointTransform = nullptr;
     }
     BeingHeld = !heldByGrabbers.empty();
 }
@@ -539,7 +542,8 @@ void Grabbable::Update() {
             // A second hand holds the item at its own grab point, not at the primary one.
             Vector3 from = GetGrabPosition();
             if (grabber != primary) {
-                from = secondaryGrabPointTransform ? secondaryGrabPointTransform->position() : position;
+                from = secondaryHand_.grabPointTransform ? secondaryHand_.grabPointTransform->position()
+                                                         : position;
             }
             if (Vector3::Distance(from, grabber->transform()->position()) > BreakDistance) {
                 engine::Debug::Log("Break Distance Exceeded. Dropping item.", this);
@@ -836,13 +840,11 @@ void Grabbable::OnDestroy() {
         DropItem(false, false);
     }
     UnsubscribeFromMoveEvents();
-    if (Transform* grabTarget = _grabTransform.Get();
-        grabTarget != nullptr && grabTarget->parent() != transform()) {
-        engine::Destroy(grabTarget->gameObject());
-    }
-    if (Transform* grabTarget = _grabTransformSecondary.Get();
-        grabTarget != nullptr && grabTarget->parent() != transform()) {
-        engine::Destroy(grabTarget->gameObject());
+    for (const GrabbableHand* hand : {&primaryHand_, &secondaryHand_}) {
+        if (Transform* grabTarget = hand->grabTransform.Get();
+            grabTarget != nullptr && grabTarget->parent() != transform()) {
+            engine::Destroy(grabTarget->gameObject());
+        }
     }
 }
 
@@ -854,26 +856,26 @@ void Grabbable::OnApplicationQuit() {
 // Grab points and hand targets
 
 Transform* Grabbable::grabTransform() {
-    if (Transform* existing = _grabTransform.Get()) {
+    if (Transform* existing = primaryHand_.grabTransform.Get()) {
         return existing;
     }
     GameObject* made = GameObject::Create("Grab Transform " + gameObject()->name());
     made->hideFlags = 1;
     made->transform()->SetParent(transform(), false);
     made->transform()->SetLocalPositionAndRotation(Vector3::zero, Quaternion::identity);
-    _grabTransform = made->transform();
+    primaryHand_.grabTransform = made->transform();
     return made->transform();
 }
 
 Transform* Grabbable::grabTransformSecondary() {
-    if (Transform* existing = _grabTransformSecondary.Get()) {
+    if (Transform* existing = secondaryHand_.grabTransform.Get()) {
         return existing;
     }
     GameObject* made = GameObject::Create("Grab Transform Secondary");
     made->hideFlags = 1;
     made->transform()->SetParent(transform(), false);
     made->transform()->SetLocalPosition(Vector3::zero);
-    _grabTransformSecondary = made->transform();
+    secondaryHand_.grabTransform = made->transform();
     return made->transform();
 }
 
@@ -942,10 +944,11 @@ void Grabbable::SetupInvertedGrabPoints() {
 }
 
 void Grabbable::SetupGrabPoint(Grabber* grabber) {
-    grabPointTransform = GetClosestGrabPoint(grabber);
-    secondaryGrabPointTransform = nullptr;
-    ActiveGrabPoint =
-        grabPointTransform ? grabPointTransform->gameObject()->GetComponent<GrabPoint>() : nullptr;
+    primaryHand_.grabPointTransform = GetClosestGrabPoint(grabber);
+    secondaryHand_.grabPointTransform = nullptr;
+    ActiveGrabPoint = primaryHand_.grabPointTransform
+                          ? primaryHand_.grabPointTransform->gameObject()->GetComponent<GrabPoint>()
+                          : nullptr;
 
     Transform* target = grabTransform();
     target->SetParent(grabber->transform());
@@ -959,15 +962,17 @@ void Grabbable::SetupGrabPoint(Grabber* grabber) {
 }
 
 Vector3 Grabbable::GetGrabPosition() {
-    return grabPointTransform ? grabPointTransform->position() : transform()->position();
+    return primaryHand_.grabPointTransform ? primaryHand_.grabPointTransform->position()
+                                           : transform()->position();
 }
 
 Vector3 Grabbable::GrabPositionOffset() const {
-    return grabPointTransform ? grabPointTransform->localPosition() : Vector3::zero;
+    return primaryHand_.grabPointTransform ? primaryHand_.grabPointTransform->localPosition() : Vector3::zero;
 }
 
 Vector3 Grabbable::GrabRotationOffset() const {
-    return grabPointTransform ? grabPointTransform->localEulerAngles() : Vector3::zero;
+    return primaryHand_.grabPointTransform ? primaryHand_.grabPointTransform->localEulerAngles()
+                                           : Vector3::zero;
 }
 
 Vector3 Grabbable::GetGrabberWithGrabPointOffset(Grabber* grabber, Transform* grabPoint) {
@@ -987,8 +992,7 @@ Quaternion Grabbable::GetGrabberWithOffsetWorldRotation(Grabber* grabber) {
 
 Vector3 Grabbable::GetGrabberVector3(Grabber* grabber, bool isSecondary) {
     if (GrabMechanic == Tovek::GrabMechanic::Snap) {
-        return GetGrabberWithGrabPointOffset(
-            grabber, isSecondary ? secondaryGrabPointTransform.Get() : grabPointTransform.Get());
+        return GetGrabberWithGrabPointOffset(grabber, Hand(isSecondary).grabPointTransform.Get());
     }
     return (isSecondary ? grabTransformSecondary() : grabTransform())->position();
 }
@@ -1424,7 +1428,7 @@ void Grabbable::CheckParentHandModel(Grabber* grabber) {
     if (canBeMoved) {
         parent = distance < 0.001f || (distance < 0.02f && Now() - LastRemoteGrabTime >= 0.5f);
     } else {
-        parent = distance < 0.1f && _grabTransform;
+        parent = distance < 0.1f && primaryHand_.grabTransform;
     }
     if (parent) {
         parentHandGraphics(grabber);
@@ -1434,7 +1438,8 @@ void Grabbable::CheckParentHandModel(Grabber* grabber) {
 
 void Grabbable::parentHandGraphics(Grabber* grabber) {
     if (Transform* hands = grabber->HandsGraphics.Get()) {
-        hands->SetParent(grabPointTransform ? grabPointTransform.Get() : transform());
+        hands->SetParent(primaryHand_.grabPointTransform ? primaryHand_.grabPointTransform.Get()
+                                                         : transform());
         didParentHands = true;
     }
 }

@@ -53,6 +53,13 @@ ENGINE_ENUM_VALUES(TwoHandedLookDirection, 0, 1)
 enum class RemoteGrabMovement { Linear = 0, Velocity = 1, Flick = 2 };
 ENGINE_ENUM_VALUES(RemoteGrabMovement, 0, 1, 2)
 
+/// What an item keeps for one holding hand: the grab point that hand holds (none without one) and the
+/// hidden object, made on first use, that rides on the hand and carries the item's target pose.
+struct GrabbableHand {
+    engine::Ref<engine::Transform> grabPointTransform;
+    engine::Ref<engine::Transform> grabTransform;
+};
+
 /// The grab target: one per object a hand can pick up. Owns the item's side of a grab: who holds
 /// it, how it was grabbed, its body settings before the grab, its contacts while held and the
 /// notifications to the GrabbableEvents listeners on its own object. Grabbers call GrabItem and
@@ -212,7 +219,7 @@ public:
     virtual engine::Transform* GetClosestGrabPoint(Grabber* grabber);
     /// Appends the left-hand mirrors of the grab points that ask for one (once).
     virtual void SetupInvertedGrabPoints();
-    engine::Transform* GetGrabPoint() const { return grabPointTransform.Get(); }
+    engine::Transform* GetGrabPoint() const { return primaryHand_.grabPointTransform.Get(); }
     /// World position of the primary grab point, else of the item.
     virtual engine::Vector3 GetGrabPosition();
     /// Local position and Euler angles of the primary grab point; zero without one.
@@ -295,6 +302,7 @@ protected:
 private:
     friend class RemotePull;
 
+    const GrabbableHand& Hand(bool isSecondary) const { return isSecondary ? secondaryHand_ : primaryHand_; }
     void RemoveHeldByGrabber(Grabber* grabber);
     void AddHeldByGrabber(Grabber* grabber);
     void ForwardInputEvents(Grabber* grabber);
@@ -348,10 +356,9 @@ private:
     bool didParentHands = false;
     RemotePull remotePull_{*this};
     bool invertedGrabPointsAdded = false;
-    engine::Ref<engine::Transform> grabPointTransform;
-    engine::Ref<engine::Transform> secondaryGrabPointTransform;
-    engine::Ref<engine::Transform> _grabTransform;
-    engine::Ref<engine::Transform> _grabTransformSecondary;
+    // The first holding hand, and the second of a two-handed hold.
+    GrabbableHand primaryHand_;
+    GrabbableHand secondaryHand_;
 
     engine::Ref<engine::ConfigurableJoint> connectedJoint;
     float currentSpring = 99999.0f;
