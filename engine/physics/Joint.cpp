@@ -462,10 +462,10 @@ void PhysicsImpl::ApplyJoints(float dt) {
             continue;
         }
         const btVector3 impulse = ToBt(direction * (force * dt));
-        a.activate(true);
+        Wake(a);
         a.applyImpulse(impulse, ra);
         if (state.bodyB != nullptr) {
-            state.bodyB->activate(true);
+            Wake(*state.bodyB);
             state.bodyB->applyImpulse(-impulse, rb);
         }
     }

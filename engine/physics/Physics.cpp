@@ -145,7 +145,7 @@ float PhysicsImpl::ShapeDistance(const btConvexShape& shape, const btTransform& 
     btCollisionObject query;
     query.setCollisionShape(const_cast<btConvexShape*>(&shape));
     query.setWorldTransform(pose);
-    const_cast<btDiscreteDynamicsWorld&>(dynamics_).contactPairTest(&query, state.object.get(), result);
+    const_cast<SimulationWorld&>(dynamics_).contactPairTest(&query, state.object.get(), result);
     return result.deepest;
 }
 

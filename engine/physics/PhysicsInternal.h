@@ -30,6 +30,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/SimulationWorld.h"
 
 namespace engine {
 class World;
@@ -296,6 +297,11 @@ public:
     static std::unique_ptr<BodyState> MakeBodyState(Rigidbody& body);
     static std::unique_ptr<JointState> MakeJointState();
 
+    /// Wakes a body; whatever wakes one outside the simulation's own passes goes through here.
+    void Wake(btRigidBody& body) { dynamics_.Wake(body); }
+    /// A body the next step must visit, asleep or not (a pending move).
+    void List(btRigidBody& body) { dynamics_.List(body); }
+
     void UpdateAabb(btCollisionObject& object) {
         if (object.getBroadphaseHandle() != nullptr) {
             dynamics_.updateSingleAabb(&object);
@@ -390,13 +396,15 @@ private:
     void CheckBreaks();
     void ApplyWheels(float dt);
     void WriteBack();
+    /// The bodies that may be awake, in roster order: a step visits only these.
+    const std::vector<Rigidbody*>& AwakeBodies();
     void PlaceOwnObject(Collider& collider);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld dynamics_;
+    SimulationSolver solver_;
+    SimulationWorld dynamics_;
 
     // Colliders by id (their creation order), bodies and joints by the order they joined.
     Roster<Collider> colliders_;
@@ -432,6 +440,7 @@ private:
     // Read once: every collider without a material of its own uses it.
     const PhysicsMaterial* defaultMaterial_ = nullptr;
     std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Rigidbody*> awakeBodies_;
     float lastStep_ = 0.02f;
     uint64_t steps_ = 0;
 

@@ -464,7 +464,7 @@ void PhysicsImpl::Refilter(btCollisionObject& object) {
         dynamics_.removeRigidBody(rigid);
         dynamics_.addRigidBody(rigid, cAllFilter, cAllFilter);
         if (!rigid->isStaticOrKinematicObject()) {
-            rigid->activate(true);
+            Wake(*rigid);
         }
     } else {
         dynamics_.removeCollisionObject(&object);
@@ -878,7 +878,7 @@ void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
         state.moveTarget = true;
     } else {
         state.body->setInterpolationWorldTransform(pose);
-        state.body->activate(true);
+        Wake(*state.body);
     }
     dynamics_.updateSingleAabb(state.body.get());
 }
@@ -1111,7 +1111,7 @@ void PhysicsImpl::ApplyPending(Rigidbody& body, float dt) {
         const btTransform pose = ToBt(position, rotation.normalized()) * state.comLocal;
         rb.setWorldTransform(pose);
         rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
+        Wake(rb);
         state.hasMovePosition = state.hasMoveRotation = false;
     }
     Vector3 v = FromBt(rb.getLinearVelocity());
@@ -1119,7 +1119,7 @@ void PhysicsImpl::ApplyPending(Rigidbody& body, float dt) {
     // Exact zero: a tiny pending change still wakes the body and is applied.
     const bool pending = !IsZero(state.pendingLinear) || !IsZero(state.pendingAngular);
     if (pending) {
-        rb.activate(true);
+        Wake(rb);
     }
     if (!rb.isActive()) {
         state.solverLinear = v;
@@ -1161,15 +1161,17 @@ void PhysicsImpl::Step(float deltaTime) {
     };
     // Springs and wheels read the velocities of the last step, before this step's gravity; the
     // pre-step velocity is taken before their pushes. Without them one pass over the bodies does.
+    // A body that sleeps, at rest, is left as a visit would leave it: only the awake ones are
+    // visited (those the pushers wake are listed as they wake).
     const bool pushers = !joints_.Empty() || !wheels_.empty();
     if (pushers) {
-        for (Rigidbody* body : bodies_) {
+        for (Rigidbody* body : AwakeBodies()) {
             recordPreStep(*body);
         }
         ApplyJoints(deltaTime);
         ApplyWheels(deltaTime);
     }
-    for (Rigidbody* body : bodies_) {
+    for (Rigidbody* body : AwakeBodies()) {
         if (!pushers) {
             recordPreStep(*body);
         }
@@ -1182,8 +1184,20 @@ void PhysicsImpl::Step(float deltaTime) {
     contacts_.DeliverEvents();
 }
 
+const std::vector<Rigidbody*>& PhysicsImpl::AwakeBodies() {
+    awakeBodies_.clear();
+    for (btRigidBody* rb : dynamics_.listed()) {
+        if (Rigidbody* body = TagOf(rb)->body) {
+            awakeBodies_.push_back(body);
+        }
+    }
+    std::sort(awakeBodies_.begin(), awakeBodies_.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return State(*a).order < State(*b).order; });
+    return awakeBodies_;
+}
+
 void PhysicsImpl::WriteBack() {
-    for (Rigidbody* body : bodies_) {
+    for (Rigidbody* body : AwakeBodies()) {
         BodyState& state = State(*body);
         btRigidBody& rb = *state.body;
         if (!body->isKinematic) {

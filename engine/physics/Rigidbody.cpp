@@ -30,6 +30,16 @@ bool Usable(const Vector3& v, const Object* context, const char* what) {
     return false;
 }
 
+// A registered body is in its world's simulation, which must hear of the wake.
+void Wake(const Rigidbody& self, btRigidBody& body) {
+    PhysicsImpl* impl = PhysicsImpl::State(self).registered ? ImplOf(self) : nullptr;
+    if (impl != nullptr) {
+        impl->Wake(body);
+    } else {
+        body.activate(true);
+    }
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() : state_(PhysicsImpl::MakeBodyState(*this)) {
@@ -77,7 +87,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
         return;
     }
     state_->body->setLinearVelocity(ToBt(v));
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -89,7 +99,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
         return;
     }
     state_->body->setAngularVelocity(ToBt(w));
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
 }
 
 Vector3 Rigidbody::position() const {
@@ -117,7 +127,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
     const btTransform pose = ToBt(p, rotation()) * state_->comLocal;
     state_->body->setWorldTransform(pose);
     state_->body->setInterpolationWorldTransform(pose);
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
     // The transform follows at the next step; queries see the body at once.
     state_->moveTarget = true;
     if (auto* impl = ImplOf(*this)) {
@@ -137,7 +147,7 @@ void Rigidbody::SetRotation(const Quaternion& q) {
     const btTransform pose = ToBt(position(), q.normalized()) * state_->comLocal;
     state_->body->setWorldTransform(pose);
     state_->body->setInterpolationWorldTransform(pose);
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
     state_->moveTarget = true;
     if (auto* impl = ImplOf(*this)) {
         impl->UpdateAabb(*state_->body);
@@ -154,6 +164,9 @@ void Rigidbody::MovePosition(const Vector3& p) {
     }
     state_->hasMovePosition = true;
     state_->movePosition = p;
+    if (auto* impl = ImplOf(*this)) {
+        impl->List(*state_->body);
+    }
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -167,6 +180,9 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     state_->hasMoveRotation = true;
     state_->moveRotation = q;
+    if (auto* impl = ImplOf(*this)) {
+        impl->List(*state_->body);
+    }
 }
 
 Vector3 Rigidbody::centerOfMass() const {
@@ -231,7 +247,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             state_->pendingLinear += force * dt;
             break;
     }
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
@@ -255,7 +271,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         change *= dt;
     }
     state_->pendingAngular += FromBt(change);
-    state_->body->activate(true);
+    Wake(*this, *state_->body);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
@@ -351,7 +367,7 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     if (!isKinematic) {
-        state_->body->activate(true);
+        Wake(*this, *state_->body);
     }
 }
 

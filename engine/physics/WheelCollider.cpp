@@ -184,7 +184,7 @@ void PhysicsImpl::ApplyWheels(float dt) {
             continue;
         }
         btRigidBody& rb = *State(*wheel->attachedRigidbody()).body;
-        rb.activate(true);
+        Wake(rb);
         rb.applyImpulse(ToBt(wheel->impulse_), ToBt(wheel->impulsePoint_) - rb.getCenterOfMassPosition());
     }
 }

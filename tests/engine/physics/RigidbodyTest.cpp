@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/PhysicsScene.h"
@@ -217,6 +218,79 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     EXPECT_FALSE(body->IsSleeping());
     Step();
     EXPECT_LT(ball->transform()->position().y, 10.0f);
+}
+
+TEST_F(RigidbodyTest, ABodyLongAsleepWakesToEveryChangeAndMovesAtTheNextStep) {
+    // Asleep for several steps, the body is past the steps' passes; each change must bring it back.
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody&);
+        bool (*moved)(const Transform&);
+    };
+    const auto sideways = [](const Transform& t) { return t.position().x > 0.01f; };
+    const auto turned = [](const Transform& t) {
+        return Quaternion::Angle(t.rotation(), Quaternion::identity) > 0.1f;
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](Rigidbody& b) {
+             b.SetVelocity({1.0f, 0.0f, 0.0f});
+         },
+         sideways},
+        {"force",
+         [](Rigidbody& b) {
+             b.AddForce({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+         },
+         sideways},
+        {"move",
+         [](Rigidbody& b) {
+             b.MovePosition({1.0f, 10.0f, 0.0f});
+         },
+         sideways},
+        {"spin",
+         [](Rigidbody& b) {
+             b.SetAngularVelocity({0.0f, 10.0f, 0.0f});
+         },
+         turned},
+        {"torque",
+         [](Rigidbody& b) {
+             b.AddTorque({0.0f, 10.0f, 0.0f}, ForceMode::VelocityChange);
+         },
+         turned},
+        {"turn", [](Rigidbody& b) { b.MoveRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }, turned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+        auto* body = box->GetComponent<Rigidbody>();
+        body->useGravity = false;
+        Step();
+        body->Sleep();
+        Step(4);
+        ASSERT_TRUE(body->IsSleeping());
+        c.change(*body);
+        Step();
+        EXPECT_FALSE(body->IsSleeping());
+        EXPECT_TRUE(c.moved(*box->transform()));
+        DestroyImmediate(box);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodyLongAsleepIsStillHitAndWokenAndPushedByAFallingOne) {
+    // Floating without gravity, asleep: only a body that wakes in the step and is moved by it gives way.
+    GameObject* lower = Box("lower", {0.0f, 0.5f, 0.0f});
+    auto* lowerBody = lower->GetComponent<Rigidbody>();
+    lowerBody->useGravity = false;
+    Step();
+    lowerBody->Sleep();
+    Step(10);
+    ASSERT_TRUE(lowerBody->IsSleeping());
+    // It lands after about 22 steps.
+    GameObject* upper = Box("upper", {0.0f, 2.5f, 0.0f});
+    Step(30);
+    EXPECT_FALSE(lowerBody->IsSleeping());
+    EXPECT_LT(lower->transform()->position().y, 0.49f);
+    EXPECT_GT(upper->transform()->position().y, lower->transform()->position().y + 0.9f);
 }
 
 TEST_F(RigidbodyTest, TransformWriteWakesASleepingBodyAndTakesEffectAtTheNextStep) {
