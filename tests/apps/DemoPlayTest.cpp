@@ -331,15 +331,22 @@ TEST_F(DemoPlayTest, ARunThatCannotStartSaysWhyWithItsExitCode) {
     PlayOptions unwritableTrace;
     unwritableTrace.scene = "Empty";
     unwritableTrace.trace = "/nonexistent-folder/trace.jsonl";
+    // clang-format off
     const Case cases[] = {
-        {"missing scene", missingScene, 1, "No Such Scene"},
-        {"unreadable script", unreadableScript, 2, "cannot be read"},
-        {"malformed script", malformedScript, 2, "keyframes[0].time"},
-        {"a stored setting of no known kind", malformedSettings, 2, "settings.userheight"},
-        {"unwritable trace", unwritableTrace, 2, "trace.jsonl"},
-        {"more frames than an int holds", endlessRun, 2, "more than 2147483647 frames"},
-        {"a script longer than an int of frames", endlessScript, 2, "more than 2147483647 frames"},
+        {.what = "missing scene", .options = missingScene, .exitCode = 1, .errorPart = "No Such Scene"},
+        {.what = "unreadable script", .options = unreadableScript, .exitCode = 2,
+         .errorPart = "cannot be read"},
+        {.what = "malformed script", .options = malformedScript, .exitCode = 2,
+         .errorPart = "keyframes[0].time"},
+        {.what = "a stored setting of no known kind", .options = malformedSettings, .exitCode = 2,
+         .errorPart = "settings.userheight"},
+        {.what = "unwritable trace", .options = unwritableTrace, .exitCode = 2, .errorPart = "trace.jsonl"},
+        {.what = "more frames than an int holds", .options = endlessRun, .exitCode = 2,
+         .errorPart = "more than 2147483647 frames"},
+        {.what = "a script longer than an int of frames", .options = endlessScript, .exitCode = 2,
+         .errorPart = "more than 2147483647 frames"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::LogCapture log;

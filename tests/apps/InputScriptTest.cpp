@@ -113,23 +113,27 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         const char* text;
         const char* where;
     };
+    // clang-format off
     const Case cases[] = {
-        {"[]", "script"},
-        {R"({"devices": {"hand": {}}})", "devices.hand"},
-        {R"({"keyframes": [{"head": {}}]})", "keyframes[0].time"},
-        {R"({"devices": {"head": {}}, "keyframes": [{"time": 1}, {"time": 0.5}]})", "keyframes[1].time"},
-        {R"({"keyframes": [{"time": 0, "left": {}}]})", "keyframes[0].left"},
-        {R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"rotation": [0, 0, 0, 0]}}]})",
-         "keyframes[0].left.rotation"},
-        {R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"grip": "full"}}]})",
-         "keyframes[0].left.grip"},
-        {R"({"keyframes": [{"time": 0, "keys": {"nosuchkey": true}}]})", "keyframes[0].keys.nosuchkey"},
-        {R"({"settings": ["userheight"]})", "settings"},
-        {R"({"settings": {"flag": true}})", "settings.flag"},
-        {R"({"settings": {"big": 4294967296}})", "settings.big"},
-        {R"({"devices": {"head": {"nmae": "Mine"}}})",
-         "devices.head.nmae: unknown key; did you mean 'name'?"},
+        {.text = "[]", .where = "script"},
+        {.text = R"({"devices": {"hand": {}}})", .where = "devices.hand"},
+        {.text = R"({"keyframes": [{"head": {}}]})", .where = "keyframes[0].time"},
+        {.text = R"({"devices": {"head": {}}, "keyframes": [{"time": 1}, {"time": 0.5}]})",
+         .where = "keyframes[1].time"},
+        {.text = R"({"keyframes": [{"time": 0, "left": {}}]})", .where = "keyframes[0].left"},
+        {.text = R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"rotation": [0, 0, 0, 0]}}]})",
+         .where = "keyframes[0].left.rotation"},
+        {.text = R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"grip": "full"}}]})",
+         .where = "keyframes[0].left.grip"},
+        {.text = R"({"keyframes": [{"time": 0, "keys": {"nosuchkey": true}}]})",
+         .where = "keyframes[0].keys.nosuchkey"},
+        {.text = R"({"settings": ["userheight"]})", .where = "settings"},
+        {.text = R"({"settings": {"flag": true}})", .where = "settings.flag"},
+        {.text = R"({"settings": {"big": 4294967296}})", .where = "settings.big"},
+        {.text = R"({"devices": {"head": {"nmae": "Mine"}}})",
+         .where = "devices.head.nmae: unknown key; did you mean 'name'?"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;

@@ -118,16 +118,19 @@ TEST_F(FrameOrderTest, FixedStepsPerFrameFollowFrameTimeAndScale) {
         int frames;
         int expectedSteps;
     };
+    // clang-format off
     const Case cases[] = {
-        {0.02f, 0.02f, 1.0f, 10, 10},         // one step a frame
-        {0.01f, 0.02f, 1.0f, 10, 5},          // every other frame
-        {1.0f / 60.0f, 0.02f, 1.0f, 60, 50},  // 1 s of 60 Hz frames
-        {0.05f, 0.02f, 1.0f, 10, 25},         // 2.5 steps a frame
-        {0.02f, 0.02f, 0.5f, 10, 5},          // half speed
-        {0.02f, 0.02f, 0.0f, 10, 0},          // frozen time runs no step
-        {0.5f, 0.02f, 1.0f, 1, 16},           // a long frame is cut to 1/3 s
-        {1.0f / 64.0f, 1.0f / 64.0f, 1.0f, 64, 64},
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 10},  // one step a frame
+        {.frameTime = 0.01f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 5},  // every other frame
+        {.frameTime = 1.0f / 60.0f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 60, .expectedSteps = 50},  // 1 s of 60 Hz frames
+        {.frameTime = 0.05f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 25},  // 2.5 steps a frame
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.5f, .frames = 10, .expectedSteps = 5},  // half speed
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.0f, .frames = 10, .expectedSteps = 0},  // frozen time runs no step
+        {.frameTime = 0.5f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 1, .expectedSteps = 16},  // a long frame is cut to 1/3 s
+        {.frameTime = 1.0f / 64.0f, .fixedStep = 1.0f / 64.0f, .timeScale = 1.0f, .frames = 64,
+         .expectedSteps = 64},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "frame " << c.frameTime << " step " << c.fixedStep << " scale " << c.timeScale);

@@ -203,7 +203,8 @@ TEST_F(RoutineTest, RoutinesStartedDuringRemovalDieWithTheirOwner) {
         const char* label;
         bool destroyObject;
     };
-    const Case cases[] = {{"object destroyed", true}, {"component destroyed", false}};
+    const Case cases[] = {{.label = "object destroyed", .destroyObject = true},
+                          {.label = "component destroyed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto* owner = GameObject::Create("owner")->AddComponent<StartsRoutineWhenRemoved>();

@@ -34,29 +34,33 @@ TEST_F(InputActionTest, PathsResolveToXrAndDesktopControlsWithTheirValueTypes) {
         float expected;
         Vector2 expected2D;
     };
+    // clang-format off
     const Row rows[] = {
-        {"<XRController>{LeftHand}/{grip}", false, 0.75f, {}},
+        {.path = "<XRController>{LeftHand}/{grip}", .expected = 0.75f, .expected2D = {}},
         // Raw: a trigger below 0 stays below 0.
-        {"<XRController>{RightHand}/{trigger}", false, -0.25f, {}},
-        {"<XRController>{RightHand}/{grip}", false, 0.0f, {}},
-        {"<XRController>{RightHand}/primaryButton", false, 1.0f, {}},
-        {"<XRController>{RightHand}/{primaryButton}", false, 1.0f, {}},
-        {"<XRController>{LeftHand}/{secondaryButton}", false, 0.0f, {}},
-        {"<XRController>{LeftHand}/{menu}", false, 1.0f, {}},
-        {"<XRController>{LeftHand}/{primary2DAxisClick}", false, 1.0f, {}},
+        {.path = "<XRController>{RightHand}/{trigger}", .expected = -0.25f, .expected2D = {}},
+        {.path = "<XRController>{RightHand}/{grip}", .expected = 0.0f, .expected2D = {}},
+        {.path = "<XRController>{RightHand}/primaryButton", .expected = 1.0f, .expected2D = {}},
+        {.path = "<XRController>{RightHand}/{primaryButton}", .expected = 1.0f, .expected2D = {}},
+        {.path = "<XRController>{LeftHand}/{secondaryButton}", .expected = 0.0f, .expected2D = {}},
+        {.path = "<XRController>{LeftHand}/{menu}", .expected = 1.0f, .expected2D = {}},
+        {.path = "<XRController>{LeftHand}/{primary2DAxisClick}", .expected = 1.0f, .expected2D = {}},
         // Any touch amount counts as exactly 1.
-        {"<XRController>{LeftHand}/triggerTouched", false, 1.0f, {}},
-        {"<XRController>{RightHand}/triggerTouched", false, 0.0f, {}},
-        {"<XRController>{LeftHand}/thumbstickTouched", false, 1.0f, {}},
-        {"<XRController>{RightHand}/{primary2DAxis}", true, 0.0f, {0.5f, -0.25f}},
-        {"<XRController>{LeftHand}/{secondary2DAxis}", true, 0.0f, {-1.0f, 0.0f}},
-        {"<Keyboard>/r", false, 1.0f, {}},
-        {"<Keyboard>/space", false, 0.0f, {}},
-        {"<Mouse>/leftButton", false, 1.0f, {}},
-        {"<Mouse>/rightButton", false, 0.0f, {}},
-        {"<Mouse>/delta", true, 0.0f, {3.0f, -2.0f}},
-        {"<Mouse>/scroll", true, 0.0f, {0.0f, 120.0f}},
+        {.path = "<XRController>{LeftHand}/triggerTouched", .expected = 1.0f, .expected2D = {}},
+        {.path = "<XRController>{RightHand}/triggerTouched", .expected = 0.0f, .expected2D = {}},
+        {.path = "<XRController>{LeftHand}/thumbstickTouched", .expected = 1.0f, .expected2D = {}},
+        {.path = "<XRController>{RightHand}/{primary2DAxis}", .twoD = true, .expected = 0.0f,
+         .expected2D = {0.5f, -0.25f}},
+        {.path = "<XRController>{LeftHand}/{secondary2DAxis}", .twoD = true, .expected = 0.0f,
+         .expected2D = {-1.0f, 0.0f}},
+        {.path = "<Keyboard>/r", .expected = 1.0f, .expected2D = {}},
+        {.path = "<Keyboard>/space", .expected = 0.0f, .expected2D = {}},
+        {.path = "<Mouse>/leftButton", .expected = 1.0f, .expected2D = {}},
+        {.path = "<Mouse>/rightButton", .expected = 0.0f, .expected2D = {}},
+        {.path = "<Mouse>/delta", .twoD = true, .expected = 0.0f, .expected2D = {3.0f, -2.0f}},
+        {.path = "<Mouse>/scroll", .twoD = true, .expected = 0.0f, .expected2D = {0.0f, 120.0f}},
     };
+    // clang-format on
     std::vector<std::unique_ptr<InputAction>> actions;
     for (const Row& row : rows) {
         actions.push_back(std::make_unique<InputAction>(row.path, InputActionType::Value, row.path));
@@ -135,17 +139,19 @@ TEST_F(InputActionTest, NotificationsFollowTheActionType) {
         InputActionType type;
         std::vector<std::string> expected;
     };
+    // clang-format off
     const Row rows[] = {
         // Performed on each rise through the press point.
-        {InputActionType::Button, {"1 started", "3 performed", "6 performed", "7 canceled"}},
+        {.type = InputActionType::Button,
+         .expected = {"1 started", "3 performed", "6 performed", "7 canceled"}},
         // Performed on each change to a non-zero value.
-        {InputActionType::Value,
-         {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
-          "7 canceled"}},
+        {.type = InputActionType::Value,
+         .expected = {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 canceled"}},
         // Performed on each change, zero included.
-        {InputActionType::PassThrough,
-         {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 performed"}},
+        {.type = InputActionType::PassThrough,
+         .expected = {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 performed"}},
     };
+    // clang-format on
     GameObject* owner = GameObject::Create("owner");
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.type));
@@ -223,11 +229,11 @@ TEST_F(InputActionTest, TwoDimensionalCompositeCombinesKeys) {
         Vector2 expected;
     };
     const Row rows[] = {
-        {{KeyCode::W}, {0.0f, 1.0f}},
-        {{KeyCode::A}, {-1.0f, 0.0f}},
-        {{KeyCode::W, KeyCode::D}, {0.70710677f, 0.70710677f}},
-        {{KeyCode::A, KeyCode::D}, {0.0f, 0.0f}},
-        {{KeyCode::S, KeyCode::A, KeyCode::W}, {-1.0f, 0.0f}},
+        {.held = {KeyCode::W}, .expected = {0.0f, 1.0f}},
+        {.held = {KeyCode::A}, .expected = {-1.0f, 0.0f}},
+        {.held = {KeyCode::W, KeyCode::D}, .expected = {0.70710677f, 0.70710677f}},
+        {.held = {KeyCode::A, KeyCode::D}, .expected = {0.0f, 0.0f}},
+        {.held = {KeyCode::S, KeyCode::A, KeyCode::W}, .expected = {-1.0f, 0.0f}},
     };
     for (const Row& row : rows) {
         for (KeyCode key : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) {

@@ -102,12 +102,12 @@ TEST(MatrixPerspective, LeftHandedDepthIntoMinusOneToOne) {
     };
     // 90 degrees, near 1, far 10: z' = (11 z - 20) / (9 z).
     const Case cases[] = {
-        {1.0f, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}},
-        {1.0f, {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}},
-        {1.0f, {0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 35.0f / 45.0f}},
-        {1.0f, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, -1.0f}},
-        {2.0f, {2.0f, 1.0f, 1.0f}, {1.0f, 1.0f, -1.0f}},
-        {1.0f, {5.0f, -5.0f, 10.0f}, {0.5f, -0.5f, 1.0f}},
+        {.aspect = 1.0f, .view = {0.0f, 0.0f, 1.0f}, .clip = {0.0f, 0.0f, -1.0f}},
+        {.aspect = 1.0f, .view = {0.0f, 0.0f, 10.0f}, .clip = {0.0f, 0.0f, 1.0f}},
+        {.aspect = 1.0f, .view = {0.0f, 0.0f, 5.0f}, .clip = {0.0f, 0.0f, 35.0f / 45.0f}},
+        {.aspect = 1.0f, .view = {1.0f, 1.0f, 1.0f}, .clip = {1.0f, 1.0f, -1.0f}},
+        {.aspect = 2.0f, .view = {2.0f, 1.0f, 1.0f}, .clip = {1.0f, 1.0f, -1.0f}},
+        {.aspect = 1.0f, .view = {5.0f, -5.0f, 10.0f}, .clip = {0.5f, -0.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.view.x << ", " << c.view.y << ", " << c.view.z);

@@ -35,17 +35,27 @@ TEST(QuaternionFrame, RotationsFollowTheWorldConventions) {
         Quaternion q;
         Vector3 in, out;
     };
+    // clang-format off
     const Case cases[] = {
-        {"+90 about Y", Quaternion::AngleAxis(90.0f, Vector3::up), Vector3::forward, Vector3::right},
-        {"+90 about X", Quaternion::AngleAxis(90.0f, Vector3::right), Vector3::forward, Vector3::down},
-        {"+90 about Z", Quaternion::AngleAxis(90.0f, Vector3::forward), Vector3::right, Vector3::up},
-        {"Euler y", Quaternion::Euler(0.0f, 90.0f, 0.0f), Vector3::forward, Vector3::right},
-        {"Euler x", Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::forward, Vector3::down},
-        {"Euler z", Quaternion::Euler(0.0f, 0.0f, 90.0f), Vector3::right, Vector3::up},
+        {.name = "+90 about Y", .q = Quaternion::AngleAxis(90.0f, Vector3::up), .in = Vector3::forward,
+         .out = Vector3::right},
+        {.name = "+90 about X", .q = Quaternion::AngleAxis(90.0f, Vector3::right), .in = Vector3::forward,
+         .out = Vector3::down},
+        {.name = "+90 about Z", .q = Quaternion::AngleAxis(90.0f, Vector3::forward), .in = Vector3::right,
+         .out = Vector3::up},
+        {.name = "Euler y", .q = Quaternion::Euler(0.0f, 90.0f, 0.0f), .in = Vector3::forward,
+         .out = Vector3::right},
+        {.name = "Euler x", .q = Quaternion::Euler(90.0f, 0.0f, 0.0f), .in = Vector3::forward,
+         .out = Vector3::down},
+        {.name = "Euler z", .q = Quaternion::Euler(0.0f, 0.0f, 90.0f), .in = Vector3::right,
+         .out = Vector3::up},
         // Z first, then X, then Y: X first would give +X and +Y here.
-        {"Euler x then y", Quaternion::Euler(90.0f, 90.0f, 0.0f), Vector3::forward, Vector3::down},
-        {"Euler z then x", Quaternion::Euler(90.0f, 0.0f, 90.0f), Vector3::right, Vector3::forward},
+        {.name = "Euler x then y", .q = Quaternion::Euler(90.0f, 90.0f, 0.0f), .in = Vector3::forward,
+         .out = Vector3::down},
+        {.name = "Euler z then x", .q = Quaternion::Euler(90.0f, 0.0f, 90.0f), .in = Vector3::right,
+         .out = Vector3::forward},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectNear(c.q * c.in, c.out);
@@ -65,14 +75,14 @@ TEST(QuaternionEuler, ReadBackRoundTripsAndWraps) {
         Vector3 set, read;
     };
     const Case cases[] = {
-        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
-        {{-10.0f, -20.0f, -30.0f}, {350.0f, 340.0f, 330.0f}},
-        {{80.0f, 190.0f, 5.0f}, {80.0f, 190.0f, 5.0f}},
-        {{-60.0f, 100.0f, 200.0f}, {300.0f, 100.0f, 200.0f}},
-        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-        {{45.0f, 0.0f, 0.0f}, {45.0f, 0.0f, 0.0f}},
+        {.set = {10.0f, 20.0f, 30.0f}, .read = {10.0f, 20.0f, 30.0f}},
+        {.set = {-10.0f, -20.0f, -30.0f}, .read = {350.0f, 340.0f, 330.0f}},
+        {.set = {80.0f, 190.0f, 5.0f}, .read = {80.0f, 190.0f, 5.0f}},
+        {.set = {-60.0f, 100.0f, 200.0f}, .read = {300.0f, 100.0f, 200.0f}},
+        {.set = {0.0f, 0.0f, 0.0f}, .read = {0.0f, 0.0f, 0.0f}},
+        {.set = {45.0f, 0.0f, 0.0f}, .read = {45.0f, 0.0f, 0.0f}},
         // x beyond 90 reads back as the equivalent x in range, with y and z turned by half a turn.
-        {{120.0f, 0.0f, 0.0f}, {60.0f, 180.0f, 180.0f}},
+        {.set = {120.0f, 0.0f, 0.0f}, .read = {60.0f, 180.0f, 180.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.set.x << ", " << c.set.y << ", " << c.set.z);
@@ -86,10 +96,10 @@ TEST(QuaternionEuler, GimbalPutsTheTurnIntoY) {
         Vector3 set, read;
     };
     const Case cases[] = {
-        {{90.0f, 30.0f, 20.0f}, {90.0f, 10.0f, 0.0f}},
-        {{-90.0f, 30.0f, 20.0f}, {270.0f, 50.0f, 0.0f}},
-        {{89.99f, 30.0f, 20.0f}, {89.99f, 10.0f, 0.0f}},
-        {{90.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f}},
+        {.set = {90.0f, 30.0f, 20.0f}, .read = {90.0f, 10.0f, 0.0f}},
+        {.set = {-90.0f, 30.0f, 20.0f}, .read = {270.0f, 50.0f, 0.0f}},
+        {.set = {89.99f, 30.0f, 20.0f}, .read = {89.99f, 10.0f, 0.0f}},
+        {.set = {90.0f, 0.0f, 0.0f}, .read = {90.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.set.x << ", " << c.set.y << ", " << c.set.z);
@@ -123,15 +133,21 @@ TEST(QuaternionLook, DegenerateInputs) {
         Vector3 forward, up;
         Vector3 expectedForward, expectedUp;
     };
+    // clang-format off
     const Case cases[] = {
         // A zero forward gives identity.
-        {"zero forward", Vector3::zero, Vector3::up, Vector3::forward, Vector3::up},
+        {.name = "zero forward", .forward = Vector3::zero, .up = Vector3::up,
+         .expectedForward = Vector3::forward, .expectedUp = Vector3::up},
         // Forward along up: the shortest turn from +Z, a quarter turn about Cross(Z, Y) = -X.
-        {"forward = up", Vector3::up, Vector3::up, Vector3::up, Vector3::back},
-        {"forward = -up", Vector3::down, Vector3::up, Vector3::down, Vector3::forward},
+        {.name = "forward = up", .forward = Vector3::up, .up = Vector3::up, .expectedForward = Vector3::up,
+         .expectedUp = Vector3::back},
+        {.name = "forward = -up", .forward = Vector3::down, .up = Vector3::up,
+         .expectedForward = Vector3::down, .expectedUp = Vector3::forward},
         // No up at all: the quarter turn about +Y from +Z to +X.
-        {"zero up", Vector3::right, Vector3::zero, Vector3::right, Vector3::up},
+        {.name = "zero up", .forward = Vector3::right, .up = Vector3::zero, .expectedForward = Vector3::right,
+         .expectedUp = Vector3::up},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -152,10 +168,10 @@ TEST(QuaternionFromTo, ShortestArcAndDefinedHalfTurns) {
     };
     // Half turns about Cross(a, X), or Cross(a, Y) when a lies along X.
     const Case cases[] = {
-        {Vector3::forward, {0.0f, 1.0f, 0.0f, 0.0f}},
-        {Vector3::up, {0.0f, 0.0f, -1.0f, 0.0f}},
-        {Vector3::right, {0.0f, 0.0f, 1.0f, 0.0f}},
-        {Vector3::left, {0.0f, 0.0f, -1.0f, 0.0f}},
+        {.from = Vector3::forward, .expected = {0.0f, 1.0f, 0.0f, 0.0f}},
+        {.from = Vector3::up, .expected = {0.0f, 0.0f, -1.0f, 0.0f}},
+        {.from = Vector3::right, .expected = {0.0f, 0.0f, 1.0f, 0.0f}},
+        {.from = Vector3::left, .expected = {0.0f, 0.0f, -1.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z);
@@ -183,9 +199,14 @@ TEST(QuaternionAngle, DeadZoneThenPreciseAtSmallAngles) {
         float tolerance;
     };
     const Case cases[] = {
-        {0.01f, 0.0f, 0.0f},   {0.1f, 0.0f, 0.0f},  // inside the dead zone (about 0.16 degrees)
-        {0.2f, 0.2f, 1e-5f},   {0.5f, 0.5f, 1e-5f},     {1.0f, 1.0f, 1e-5f},
-        {90.0f, 90.0f, 1e-4f}, {180.0f, 180.0f, 1e-4f}, {350.0f, 10.0f, 1e-4f},
+        {.degrees = 0.01f, .expected = 0.0f, .tolerance = 0.0f},
+        {.degrees = 0.1f, .expected = 0.0f, .tolerance = 0.0f},  // inside the dead zone (about 0.16 degrees)
+        {.degrees = 0.2f, .expected = 0.2f, .tolerance = 1e-5f},
+        {.degrees = 0.5f, .expected = 0.5f, .tolerance = 1e-5f},
+        {.degrees = 1.0f, .expected = 1.0f, .tolerance = 1e-5f},
+        {.degrees = 90.0f, .expected = 90.0f, .tolerance = 1e-4f},
+        {.degrees = 180.0f, .expected = 180.0f, .tolerance = 1e-4f},
+        {.degrees = 350.0f, .expected = 10.0f, .tolerance = 1e-4f},
     };
     const Vector3 axis = Vector3(1.0f, 2.0f, -2.0f).normalized();
     const Quaternion base = Quaternion::Euler(30.0f, -40.0f, 10.0f);
@@ -207,13 +228,16 @@ TEST(QuaternionAngleAxis, ToAngleAxisReadsUnitAxisAndDegrees) {
         Vector3 axis;
     };
     const Quaternion sixtyAboutX = Quaternion::AngleAxis(60.0f, Vector3::right);
+    // clang-format off
     const Case cases[] = {
-        {Quaternion::AngleAxis(30.0f, {0.0f, 2.0f, 0.0f}), 30.0f, Vector3::up},
-        {Quaternion::AngleAxis(300.0f, Vector3::up), 300.0f, Vector3::up},
-        {{sixtyAboutX.x * 2.0f, 0.0f, 0.0f, sixtyAboutX.w * 2.0f}, 60.0f, Vector3::right},
-        {Quaternion::identity, 0.0f, Vector3::right},
-        {Quaternion::AngleAxis(45.0f, Vector3::zero), 0.0f, Vector3::right},
+        {.q = Quaternion::AngleAxis(30.0f, {0.0f, 2.0f, 0.0f}), .degrees = 30.0f, .axis = Vector3::up},
+        {.q = Quaternion::AngleAxis(300.0f, Vector3::up), .degrees = 300.0f, .axis = Vector3::up},
+        {.q = {sixtyAboutX.x * 2.0f, 0.0f, 0.0f, sixtyAboutX.w * 2.0f}, .degrees = 60.0f,
+         .axis = Vector3::right},
+        {.q = Quaternion::identity, .degrees = 0.0f, .axis = Vector3::right},
+        {.q = Quaternion::AngleAxis(45.0f, Vector3::zero), .degrees = 0.0f, .axis = Vector3::right},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         float degrees = -1.0f;

@@ -18,8 +18,10 @@ TEST(MathRound, TiesGoToEven) {
         float in;
         float out;
     };
-    const Case cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},
-                          {-0.5f, 0.0f}, {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4999998f, 2.0f}};
+    const Case cases[] = {{.in = 0.5f, .out = 0.0f},   {.in = 1.5f, .out = 2.0f},
+                          {.in = 2.5f, .out = 2.0f},   {.in = 3.5f, .out = 4.0f},
+                          {.in = -0.5f, .out = 0.0f},  {.in = -1.5f, .out = -2.0f},
+                          {.in = -2.5f, .out = -2.0f}, {.in = 2.4999998f, .out = 2.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Math::Round(c.in), c.out);
@@ -32,15 +34,15 @@ TEST(MathRound, ThousandthsUseAFloatProduct) {
         float in;
         float out;
     };
-    const Case cases[] = {{0.0025f, 0.002f},
-                          {0.0035f, 0.004f},
-                          {-0.0025f, -0.002f},
-                          {0.0005f, 0.0f},
-                          {0.0015f, 0.002f},
-                          {1.23456f, 1.235f},
+    const Case cases[] = {{.in = 0.0025f, .out = 0.002f},
+                          {.in = 0.0035f, .out = 0.004f},
+                          {.in = -0.0025f, .out = -0.002f},
+                          {.in = 0.0005f, .out = 0.0f},
+                          {.in = 0.0015f, .out = 0.002f},
+                          {.in = 1.23456f, .out = 1.235f},
                           // A product in double would give 0.005 and 0.007 here.
-                          {0.0055f, 0.006f},
-                          {0.0065f, 0.006f}};
+                          {.in = 0.0055f, .out = 0.006f},
+                          {.in = 0.0065f, .out = 0.006f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Math::RoundThousandths(c.in), c.out);
@@ -52,13 +54,16 @@ TEST(MathConversions, DirectionOfEachConversion) {
         float in;
         int floor, ceil, round, trunc;
     };
+    // clang-format off
     const Case cases[] = {
-        {-1.5f, -2, -1, -2, -1},
-        {2.5f, 2, 3, 2, 2},
-        {-0.2f, -1, 0, 0, 0},
-        {2147483520.0f, 2147483520, 2147483520, 2147483520, 2147483520},  // largest float below 2^31
-        {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN, INT_MIN},             // representable, not an error
+        {.in = -1.5f, .floor = -2, .ceil = -1, .round = -2, .trunc = -1},
+        {.in = 2.5f, .floor = 2, .ceil = 3, .round = 2, .trunc = 2},
+        {.in = -0.2f, .floor = -1, .ceil = 0, .round = 0, .trunc = 0},
+        {.in = 2147483520.0f, .floor = 2147483520, .ceil = 2147483520, .round = 2147483520,
+         .trunc = 2147483520},  // largest float below 2^31
+        {.in = -2147483648.0f, .floor = INT_MIN, .ceil = INT_MIN, .round = INT_MIN, .trunc = INT_MIN},  // representable, not an error
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Math::FloorToInt(c.in), c.floor);
@@ -85,9 +90,14 @@ TEST(MathApproximately, RelativeAndDenormalTolerance) {
         bool equal;
     };
     const Case cases[] = {
-        {1.0f, 1.0000001f, true},   {1.0f, 1.00001f, false},     {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false}, {0.0f, Math::Epsilon, true}, {0.0f, 1e-40f, false},
-        {0.0f, 1e-7f, false},       {-1.0f, -1.0000001f, true},
+        {.a = 1.0f, .b = 1.0000001f, .equal = true},
+        {.a = 1.0f, .b = 1.00001f},
+        {.a = 1e6f, .b = 1e6f + 0.5f, .equal = true},
+        {.a = 1e6f, .b = 1e6f + 2.0f},
+        {.a = 0.0f, .b = Math::Epsilon, .equal = true},
+        {.a = 0.0f, .b = 1e-40f},
+        {.a = 0.0f, .b = 1e-7f},
+        {.a = -1.0f, .b = -1.0000001f, .equal = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
@@ -111,8 +121,10 @@ TEST(MathAngles, WrapAndShortestDifference) {
         float in;
         float normalized;
     };
-    const Case cases[] = {{190.0f, -170.0f}, {180.0f, 180.0f}, {-180.0f, 180.0f}, {540.0f, 180.0f},
-                          {-190.0f, 170.0f}, {360.0f, 0.0f},   {-725.0f, -5.0f},  {45.0f, 45.0f}};
+    const Case cases[] = {{.in = 190.0f, .normalized = -170.0f}, {.in = 180.0f, .normalized = 180.0f},
+                          {.in = -180.0f, .normalized = 180.0f}, {.in = 540.0f, .normalized = 180.0f},
+                          {.in = -190.0f, .normalized = 170.0f}, {.in = 360.0f, .normalized = 0.0f},
+                          {.in = -725.0f, .normalized = -5.0f},  {.in = 45.0f, .normalized = 45.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_FLOAT_EQ(Math::NormalizeAngle180(c.in), c.normalized);

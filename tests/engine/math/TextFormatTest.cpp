@@ -22,24 +22,24 @@ TEST(TextFixed, TiesAwayFromZeroOnTheExactBinaryValue) {
         const char* text;
     };
     const Case cases[] = {
-        {1.125f, "1.13"},
-        {-1.125f, "-1.13"},
-        {0.125f, "0.13"},
-        {1.0625f, "1.06"},    // 1.0625 is exact: the third digit is 2
-        {1.005f, "1.00"},     // really 1.00499999523...
-        {2.675f, "2.67"},     // really 2.67499995...
-        {0.995f, "1.00"},     // really 0.99500000476...: rounds up and carries
-        {99.995f, "100.00"},  // really 99.9950027...: carries into a new digit
-        {9.995f, "9.99"},     // really 9.99499988...
-        {123456.789f, "123456.79"},
-        {1e10f, "10000000000.00"},
-        {0.0f, "0.00"},
-        {7.0f, "7.00"},
+        {.value = 1.125f, .text = "1.13"},
+        {.value = -1.125f, .text = "-1.13"},
+        {.value = 0.125f, .text = "0.13"},
+        {.value = 1.0625f, .text = "1.06"},    // 1.0625 is exact: the third digit is 2
+        {.value = 1.005f, .text = "1.00"},     // really 1.00499999523...
+        {.value = 2.675f, .text = "2.67"},     // really 2.67499995...
+        {.value = 0.995f, .text = "1.00"},     // really 0.99500000476...: rounds up and carries
+        {.value = 99.995f, .text = "100.00"},  // really 99.9950027...: carries into a new digit
+        {.value = 9.995f, .text = "9.99"},     // really 9.99499988...
+        {.value = 123456.789f, .text = "123456.79"},
+        {.value = 1e10f, .text = "10000000000.00"},
+        {.value = 0.0f, .text = "0.00"},
+        {.value = 7.0f, .text = "7.00"},
         // Anything printing as zero has no sign.
-        {-0.0f, "0.00"},
-        {-0.001f, "0.00"},
-        {-0.005f, "0.00"},
-        {-0.015f, "-0.01"},
+        {.value = -0.0f, .text = "0.00"},
+        {.value = -0.001f, .text = "0.00"},
+        {.value = -0.005f, .text = "0.00"},
+        {.value = -0.015f, .text = "-0.01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -64,15 +64,15 @@ TEST(TextN0, RoundsAndGroups) {
         const char* text;
     };
     const Case cases[] = {
-        {1234567.0f, "1,234,567"},
-        {999.5f, "1,000"},
-        {-1234.5f, "-1,235"},
-        {100.0f, "100"},
-        {12.4f, "12"},
-        {2.5f, "3"},
-        {0.4f, "0"},
-        {-0.4f, "0"},
-        {123456.0f, "123,456"},
+        {.value = 1234567.0f, .text = "1,234,567"},
+        {.value = 999.5f, .text = "1,000"},
+        {.value = -1234.5f, .text = "-1,235"},
+        {.value = 100.0f, .text = "100"},
+        {.value = 12.4f, .text = "12"},
+        {.value = 2.5f, .text = "3"},
+        {.value = 0.4f, .text = "0"},
+        {.value = -0.4f, .text = "0"},
+        {.value = 123456.0f, .text = "123,456"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,14 +86,14 @@ TEST(TextFloat, ShortestRoundTrip) {
         const char* text;
     };
     const Case cases[] = {
-        {-9.81f, "-9.81"},
-        {0.5f, "0.5"},
-        {1.0f, "1"},
-        {0.1f, "0.1"},
-        {-0.0f, "0"},
-        {1e10f, "1e+10"},
-        {16777216.0f, "16777216"},
-        {kInf, "Infinity"},
+        {.value = -9.81f, .text = "-9.81"},
+        {.value = 0.5f, .text = "0.5"},
+        {.value = 1.0f, .text = "1"},
+        {.value = 0.1f, .text = "0.1"},
+        {.value = -0.0f, .text = "0"},
+        {.value = 1e10f, .text = "1e+10"},
+        {.value = 16777216.0f, .text = "16777216"},
+        {.value = kInf, .text = "Infinity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,10 +123,21 @@ TEST(TextParse, FloatIsInvariantAndWhole) {
         float value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5f},    {" 2.25\t", true, 2.25f}, {"+3", true, 3.0f},   {"-0.5", true, -0.5f},
-        {"1e3", true, 1000.0f}, {".5", true, 0.5f},       {"1e50", true, kInf}, {"1,5", false, 0.0f},
-        {"abc", false, 0.0f},   {"", false, 0.0f},        {"   ", false, 0.0f}, {"1.5x", false, 0.0f},
-        {"+-1", false, 0.0f},   {"+", false, 0.0f},       {"1 2", false, 0.0f},
+        {.text = "1.5", .ok = true, .value = 1.5f},
+        {.text = " 2.25\t", .ok = true, .value = 2.25f},
+        {.text = "+3", .ok = true, .value = 3.0f},
+        {.text = "-0.5", .ok = true, .value = -0.5f},
+        {.text = "1e3", .ok = true, .value = 1000.0f},
+        {.text = ".5", .ok = true, .value = 0.5f},
+        {.text = "1e50", .ok = true, .value = kInf},
+        {.text = "1,5", .value = 0.0f},
+        {.text = "abc", .value = 0.0f},
+        {.text = "", .value = 0.0f},
+        {.text = "   ", .value = 0.0f},
+        {.text = "1.5x", .value = 0.0f},
+        {.text = "+-1", .value = 0.0f},
+        {.text = "+", .value = 0.0f},
+        {.text = "1 2", .value = 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,9 +154,15 @@ TEST(TextParse, IntIsWholeAndInRange) {
         int value;
     };
     const Case cases[] = {
-        {"42", true, 42},         {" -7 ", true, -7}, {"+5", true, 5},    {"-2147483648", true, INT_MIN},
-        {"2147483648", false, 0}, {"1.0", false, 0},  {"0x10", false, 0}, {"", false, 0},
-        {"12a", false, 0},
+        {.text = "42", .ok = true, .value = 42},
+        {.text = " -7 ", .ok = true, .value = -7},
+        {.text = "+5", .ok = true, .value = 5},
+        {.text = "-2147483648", .ok = true, .value = INT_MIN},
+        {.text = "2147483648", .value = 0},
+        {.text = "1.0", .value = 0},
+        {.text = "0x10", .value = 0},
+        {.text = "", .value = 0},
+        {.text = "12a", .value = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -46,18 +46,28 @@ TEST(Vector3Measure, AngleAndSignedAngle) {
         Vector3 from, to, axis;
         float unsignedDeg, signedDeg;
     };
+    // clang-format off
     const Case cases[] = {
-        {Vector3::forward, Vector3::right, Vector3::up, 90.0f, 90.0f},
-        {Vector3::right, Vector3::forward, Vector3::up, 90.0f, -90.0f},
-        {Vector3::right, {1.0f, 1.0f, 0.0f}, Vector3::forward, 45.0f, 45.0f},
-        {Vector3::right, {1.0f, 1.0f, 0.0f}, Vector3::back, 45.0f, -45.0f},
+        {.from = Vector3::forward, .to = Vector3::right, .axis = Vector3::up, .unsignedDeg = 90.0f,
+         .signedDeg = 90.0f},
+        {.from = Vector3::right, .to = Vector3::forward, .axis = Vector3::up, .unsignedDeg = 90.0f,
+         .signedDeg = -90.0f},
+        {.from = Vector3::right, .to = {1.0f, 1.0f, 0.0f}, .axis = Vector3::forward, .unsignedDeg = 45.0f,
+         .signedDeg = 45.0f},
+        {.from = Vector3::right, .to = {1.0f, 1.0f, 0.0f}, .axis = Vector3::back, .unsignedDeg = 45.0f,
+         .signedDeg = -45.0f},
         // A zero cross product or an axis in the plane counts as positive.
-        {Vector3::right, Vector3::left, Vector3::up, 180.0f, 180.0f},
-        {Vector3::forward, Vector3::right, Vector3::right, 90.0f, 90.0f},
+        {.from = Vector3::right, .to = Vector3::left, .axis = Vector3::up, .unsignedDeg = 180.0f,
+         .signedDeg = 180.0f},
+        {.from = Vector3::forward, .to = Vector3::right, .axis = Vector3::right, .unsignedDeg = 90.0f,
+         .signedDeg = 90.0f},
         // Degenerate lengths read 0.
-        {Vector3::zero, Vector3::right, Vector3::up, 0.0f, 0.0f},
-        {{1e-8f, 0.0f, 0.0f}, {0.0f, 1e-8f, 0.0f}, Vector3::forward, 0.0f, 0.0f},
+        {.from = Vector3::zero, .to = Vector3::right, .axis = Vector3::up, .unsignedDeg = 0.0f,
+         .signedDeg = 0.0f},
+        {.from = {1e-8f, 0.0f, 0.0f}, .to = {0.0f, 1e-8f, 0.0f}, .axis = Vector3::forward,
+         .unsignedDeg = 0.0f, .signedDeg = 0.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.unsignedDeg << " / " << c.signedDeg);
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.unsignedDeg, 1e-3f);

@@ -38,15 +38,23 @@ TEST_F(BodyQueryTest, ContinuousModesStopAFastSmallBallAtAThinWall) {
         Wall wall;
         bool stopped;
     };
+    // clang-format off
     const Case cases[] = {
-        {"discrete tunnels", CollisionDetectionMode::Discrete, Wall::Solid, false},
-        {"continuous", CollisionDetectionMode::Continuous, Wall::Solid, true},
-        {"continuous dynamic", CollisionDetectionMode::ContinuousDynamic, Wall::Solid, true},
-        {"continuous speculative", CollisionDetectionMode::ContinuousSpeculative, Wall::Solid, true},
-        {"triggers do not stop it", CollisionDetectionMode::Continuous, Wall::Trigger, false},
-        {"ignored pair does not stop it", CollisionDetectionMode::Continuous, Wall::IgnoredPair, false},
-        {"layer matrix does not stop it", CollisionDetectionMode::Continuous, Wall::IgnoredLayers, false},
+        {.name = "discrete tunnels", .mode = CollisionDetectionMode::Discrete, .wall = Wall::Solid},
+        {.name = "continuous", .mode = CollisionDetectionMode::Continuous, .wall = Wall::Solid,
+         .stopped = true},
+        {.name = "continuous dynamic", .mode = CollisionDetectionMode::ContinuousDynamic, .wall = Wall::Solid,
+         .stopped = true},
+        {.name = "continuous speculative", .mode = CollisionDetectionMode::ContinuousSpeculative,
+         .wall = Wall::Solid, .stopped = true},
+        {.name = "triggers do not stop it", .mode = CollisionDetectionMode::Continuous,
+         .wall = Wall::Trigger},
+        {.name = "ignored pair does not stop it", .mode = CollisionDetectionMode::Continuous,
+         .wall = Wall::IgnoredPair},
+        {.name = "layer matrix does not stop it", .mode = CollisionDetectionMode::Continuous,
+         .wall = Wall::IgnoredLayers},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* wall = Box("wall", {2.0f, 0.0f, 0.0f}, {0.02f, 4.0f, 4.0f}, false);
@@ -111,13 +119,20 @@ TEST_F(BodyQueryTest, PointVelocityAddsTheSpinAboutTheCentreOfMass) {
         Vector3 point;         // relative to the body position
         Vector3 expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"linear only", {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 10, 0}, {3, -2, 1}, {1, 0, 0}},
-        {"spin about z, point above", {0, 0, 0}, {0, 0, 2}, {0, 0, 0}, {0, 10, 0}, {0, 1, 0}, {-2, 0, 0}},
-        {"both, point to the side", {0, 1, 0}, {0, 3, 0}, {0, 0, 0}, {0, 10, 0}, {1, 0, 0}, {0, 1, -3}},
-        {"offset centre of mass", {0, 0, 0}, {0, 0, 2}, {0.5f, 0, 0}, {0, 10, 0}, {0.5f, 1, 0}, {-2, 0, 0}},
-        {"after a teleport", {0, 0, 0}, {0, 0, 2}, {0, 0, 0}, {5, 10, 0}, {0, 1, 0}, {-2, 0, 0}},
+        {.name = "linear only", .velocity = {1, 0, 0}, .angular = {0, 0, 0}, .centerOfMass = {0, 0, 0},
+         .teleport = {0, 10, 0}, .point = {3, -2, 1}, .expected = {1, 0, 0}},
+        {.name = "spin about z, point above", .velocity = {0, 0, 0}, .angular = {0, 0, 2},
+         .centerOfMass = {0, 0, 0}, .teleport = {0, 10, 0}, .point = {0, 1, 0}, .expected = {-2, 0, 0}},
+        {.name = "both, point to the side", .velocity = {0, 1, 0}, .angular = {0, 3, 0},
+         .centerOfMass = {0, 0, 0}, .teleport = {0, 10, 0}, .point = {1, 0, 0}, .expected = {0, 1, -3}},
+        {.name = "offset centre of mass", .velocity = {0, 0, 0}, .angular = {0, 0, 2},
+         .centerOfMass = {0.5f, 0, 0}, .teleport = {0, 10, 0}, .point = {0.5f, 1, 0}, .expected = {-2, 0, 0}},
+        {.name = "after a teleport", .velocity = {0, 0, 0}, .angular = {0, 0, 2}, .centerOfMass = {0, 0, 0},
+         .teleport = {5, 10, 0}, .point = {0, 1, 0}, .expected = {-2, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
@@ -152,12 +167,18 @@ TEST_F(BodyQueryTest, RelativeForcesAreTurnedByTheBodyRotation) {
         ForceMode mode;
         Vector3 expected;  // velocity or angular velocity after one step
     };
+    // clang-format off
     const Case cases[] = {
-        {"impulse along local z", false, {0, 0, 1}, ForceMode::Impulse, {1, 0, 0}},
-        {"force along local x", false, {10, 0, 0}, ForceMode::Force, {0, 0, -0.2f}},
-        {"torque impulse about local x", true, {1, 0, 0}, ForceMode::Impulse, {0, 0, -12.0f / 13.0f}},
-        {"torque velocity change about local z", true, {0, 0, 1}, ForceMode::VelocityChange, {1, 0, 0}},
+        {.name = "impulse along local z", .value = {0, 0, 1}, .mode = ForceMode::Impulse,
+         .expected = {1, 0, 0}},
+        {.name = "force along local x", .value = {10, 0, 0}, .mode = ForceMode::Force,
+         .expected = {0, 0, -0.2f}},
+        {.name = "torque impulse about local x", .torque = true, .value = {1, 0, 0},
+         .mode = ForceMode::Impulse, .expected = {0, 0, -12.0f / 13.0f}},
+        {.name = "torque velocity change about local z", .torque = true, .value = {0, 0, 1},
+         .mode = ForceMode::VelocityChange, .expected = {1, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* box = Box("box", {0.0f, 10.0f, 0.0f}, {1.0f, 2.0f, 3.0f});
@@ -215,10 +236,10 @@ TEST_F(TwoBoxBody, ClosestPointOnBoundsCoversEveryCollider) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {"beyond the child", {10, 10, 0}, {3.5f, 10, 0}},
-        {"above the gap", {1.5f, 20, 0}, {1.5f, 10.5f, 0}},
-        {"inside the gap", {1.5f, 10, 0.2f}, {1.5f, 10, 0.2f}},
-        {"below a corner", {-5, 0, 5}, {-0.5f, 9.5f, 0.5f}},
+        {.name = "beyond the child", .position = {10, 10, 0}, .expected = {3.5f, 10, 0}},
+        {.name = "above the gap", .position = {1.5f, 20, 0}, .expected = {1.5f, 10.5f, 0}},
+        {.name = "inside the gap", .position = {1.5f, 10, 0.2f}, .expected = {1.5f, 10, 0.2f}},
+        {.name = "below a corner", .position = {-5, 0, 5}, .expected = {-0.5f, 9.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,38 +267,26 @@ TEST_F(TwoBoxBody, SweepTestFindsTheNearestHitOfAnyCollider) {
         float distance;
         Vector3 normal;
     };
+    // clang-format off
     const Case cases[] = {
-        {"child leads toward +x",
-         {1, 0, 0},
-         100.0f,
-         QueryTriggerInteraction::UseGlobal,
-         "east",
-         2.0f,
-         {-1, 0, 0}},
-        {"root leads toward -x",
-         {-2, 0, 0},
-         100.0f,
-         QueryTriggerInteraction::UseGlobal,
-         "west",
-         1.0f,
-         {1, 0, 0}},
-        {"too short", {1, 0, 0}, 1.9f, QueryTriggerInteraction::UseGlobal, nullptr, 0.0f, {}},
-        {"trigger hit by default",
-         {0, 1, 0},
-         100.0f,
-         QueryTriggerInteraction::UseGlobal,
-         "trigger",
-         2.0f,
-         {0, -1, 0}},
-        {"trigger ignored", {0, 1, 0}, 100.0f, QueryTriggerInteraction::Ignore, nullptr, 0.0f, {}},
-        {"skips what it starts in",
-         {0, -1, 0},
-         100.0f,
-         QueryTriggerInteraction::UseGlobal,
-         "floor",
-         4.0f,
-         {0, 1, 0}},
+        {.name = "child leads toward +x", .direction = {1, 0, 0}, .maxDistance = 100.0f,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "east", .distance = 2.0f,
+         .normal = {-1, 0, 0}},
+        {.name = "root leads toward -x", .direction = {-2, 0, 0}, .maxDistance = 100.0f,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "west", .distance = 1.0f,
+         .normal = {1, 0, 0}},
+        {.name = "too short", .direction = {1, 0, 0}, .maxDistance = 1.9f,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = nullptr, .distance = 0.0f, .normal = {}},
+        {.name = "trigger hit by default", .direction = {0, 1, 0}, .maxDistance = 100.0f,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "trigger", .distance = 2.0f,
+         .normal = {0, -1, 0}},
+        {.name = "trigger ignored", .direction = {0, 1, 0}, .maxDistance = 100.0f,
+         .triggers = QueryTriggerInteraction::Ignore, .expected = nullptr, .distance = 0.0f, .normal = {}},
+        {.name = "skips what it starts in", .direction = {0, -1, 0}, .maxDistance = 100.0f,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "floor", .distance = 4.0f,
+         .normal = {0, 1, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;

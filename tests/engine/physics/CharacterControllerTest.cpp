@@ -84,7 +84,7 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToStepOffsetOnly) {
         float stepHeight;
         bool climbs;
     };
-    const Case cases[] = {{0.2f, true}, {0.45f, false}};
+    const Case cases[] = {{.stepHeight = 0.2f, .climbs = true}, {.stepHeight = 0.45f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stepHeight);
         player->transform()->SetPosition({0.0f, 1.01f, 0.0f});
@@ -107,7 +107,7 @@ TEST_F(CharacterControllerTest, StopsAtSlopesSteeperThanTheLimit) {
         float degrees;
         bool climbs;
     };
-    const Case cases[] = {{30.0f, true}, {60.0f, false}};
+    const Case cases[] = {{.degrees = 30.0f, .climbs = true}, {.degrees = 60.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         player->transform()->SetPosition({0.0f, 1.01f, 0.0f});

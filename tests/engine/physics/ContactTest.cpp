@@ -147,9 +147,9 @@ TEST_F(ContactTest, TriggerPairsReportEnterAndExit) {
         bool otherKinematic;
     };
     const Case cases[] = {
-        {"body", false, false},
-        {"kinematic body", false, true},
-        {"trigger on a body", true, true},
+        {.name = "body"},
+        {.name = "kinematic body", .otherKinematic = true},
+        {.name = "trigger on a body", .otherIsTrigger = true, .otherKinematic = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -160,7 +160,7 @@ TEST_F(JointTest, JointBreaksAboveItsBreakForceAndIsDestroyed) {
         bool breaks;
     };
     // A 1 kg box held against gravity needs about 9.81 N.
-    const Case cases[] = {{5.0f, true}, {50.0f, false}};
+    const Case cases[] = {{.breakForce = 5.0f, .breaks = true}, {.breakForce = 50.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.breakForce);
         GameObject* box = Box("box", {0.0f, 5.0f, 0.0f});

@@ -32,7 +32,9 @@ TEST_F(MaterialTest, StaticFrictionHoldsABodyThatDynamicFrictionWouldLetSlide) {
         float dynamicFriction;
         bool slides;
     };
-    const Case cases[] = {{1.0f, 1.0f, false}, {1.0f, 0.1f, false}, {0.3f, 0.3f, true}};
+    const Case cases[] = {{.staticFriction = 1.0f, .dynamicFriction = 1.0f},
+                          {.staticFriction = 1.0f, .dynamicFriction = 0.1f},
+                          {.staticFriction = 0.3f, .dynamicFriction = 0.3f, .slides = true}};
     const Quaternion tilt = Quaternion::Euler(0.0f, 0.0f, 30.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staticFriction);
@@ -68,10 +70,22 @@ TEST_F(MaterialTest, SlidingStopsAtTheDistanceOfTheCombinedFriction) {
         PhysicsMaterialCombine floorCombine;
         float combined;
     };
-    const Case cases[] = {{"average", 0.2f, PhysicsMaterialCombine::Average, 0.4f},
-                          {"multiply", 0.2f, PhysicsMaterialCombine::Multiply, 0.12f},
-                          {"minimum", 0.2f, PhysicsMaterialCombine::Minimum, 0.2f},
-                          {"maximum", 0.2f, PhysicsMaterialCombine::Maximum, 0.6f}};
+    const Case cases[] = {{.name = "average",
+                           .floorFriction = 0.2f,
+                           .floorCombine = PhysicsMaterialCombine::Average,
+                           .combined = 0.4f},
+                          {.name = "multiply",
+                           .floorFriction = 0.2f,
+                           .floorCombine = PhysicsMaterialCombine::Multiply,
+                           .combined = 0.12f},
+                          {.name = "minimum",
+                           .floorFriction = 0.2f,
+                           .floorCombine = PhysicsMaterialCombine::Minimum,
+                           .combined = 0.2f},
+                          {.name = "maximum",
+                           .floorFriction = 0.2f,
+                           .floorCombine = PhysicsMaterialCombine::Maximum,
+                           .combined = 0.6f}};
     const auto slide = [this](PhysicsMaterial& floorMaterial, PhysicsMaterial* boxMaterial,
                               const std::function<void()>& midway) {
         GameObject* floor = Box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 4.0f}, false);
@@ -165,16 +179,22 @@ TEST_F(MaterialFileTest, LoadsTheRecordAndLogsBadValues) {
         int errors;
     };
     using C = PhysicsMaterialCombine;
+    // clang-format off
     const Case cases[] = {
-        {R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "bounciness": 0.5,
-             "frictionCombine": 1, "bounceCombine": 3})",
-         true, 0.05f, 0.1f, 0.5f, C::Minimum, C::Maximum, 0},
-        {R"({"bounciness": 0.25})", true, 0.6f, 0.6f, 0.25f, C::Average, C::Average, 0},
-        {R"({"dynamicFriction": "slippery", "staticFriction": -1, "bounceCombine": 7})", true, 0.6f, 0.6f,
-         0.0f, C::Average, C::Average, 3},
-        {"[1, 2", false, 0, 0, 0, C::Average, C::Average, 1},
-        {nullptr, false, 0, 0, 0, C::Average, C::Average, 1},
+        {.text = R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "bounciness": 0.5, "frictionCombine": 1, "bounceCombine": 3})",
+         .loads = true, .dynamicFriction = 0.05f, .staticFriction = 0.1f, .bounciness = 0.5f,
+         .frictionCombine = C::Minimum, .bounceCombine = C::Maximum, .errors = 0},
+        {.text = R"({"bounciness": 0.25})", .loads = true, .dynamicFriction = 0.6f, .staticFriction = 0.6f,
+         .bounciness = 0.25f, .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 0},
+        {.text = R"({"dynamicFriction": "slippery", "staticFriction": -1, "bounceCombine": 7})",
+         .loads = true, .dynamicFriction = 0.6f, .staticFriction = 0.6f, .bounciness = 0.0f,
+         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 3},
+        {.text = "[1, 2", .dynamicFriction = 0, .staticFriction = 0, .bounciness = 0,
+         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 1},
+        {.text = nullptr, .dynamicFriction = 0, .staticFriction = 0, .bounciness = 0,
+         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 1},
     };
+    // clang-format on
     const AssetTypes::Entry* entry =
         AssetTypes::FindForFile(std::type_index(typeid(PhysicsMaterial)), "Ice.physicmaterial.json");
     ASSERT_NE(entry, nullptr);

@@ -42,24 +42,22 @@ TEST_F(QueryTest, RaycastHitTable) {
         const char* expected;  // nullptr: no hit
         float distance;
     };
+    // clang-format off
     const Case cases[] = {
-        {"nearest", {0, 0, 0}, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, "near", 1.5f},
-        {"mask skips layer 0", {0, 0, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal, "far", 5.5f},
-        {"global setting hits triggers",
-         {3, 0, 0},
-         Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal,
-         "trigger",
-         0.5f},
-        {"ignore triggers", {3, 0, 0}, Physics::AllLayers, QueryTriggerInteraction::Ignore, "far", 2.5f},
-        {"start inside is not reported",
-         {2, 0, 0},
-         Physics::AllLayers,
-         QueryTriggerInteraction::Ignore,
-         "far",
-         3.5f},
-        {"mask of zero", {0, 0, 0}, 0, QueryTriggerInteraction::Collide, nullptr, 0.0f},
+        {.name = "nearest", .origin = {0, 0, 0}, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "near", .distance = 1.5f},
+        {.name = "mask skips layer 0", .origin = {0, 0, 0}, .mask = 1 << 8,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "far", .distance = 5.5f},
+        {.name = "global setting hits triggers", .origin = {3, 0, 0}, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = "trigger", .distance = 0.5f},
+        {.name = "ignore triggers", .origin = {3, 0, 0}, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Ignore, .expected = "far", .distance = 2.5f},
+        {.name = "start inside is not reported", .origin = {2, 0, 0}, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Ignore, .expected = "far", .distance = 3.5f},
+        {.name = "mask of zero", .origin = {0, 0, 0}, .mask = 0, .triggers = QueryTriggerInteraction::Collide,
+         .expected = nullptr, .distance = 0.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
@@ -100,15 +98,22 @@ TEST_F(QueryTest, ShortRaysStartingJustOffASurfaceHitItAndNothingBehindThem) {
         const char* expected;  // nullptr: no hit
         float distance;
     };
+    // clang-format off
     const Case cases[] = {
-        {"box 2 mm ahead", {1.498f, 0.0f, 0.0f}, "near", 0.002f},
-        {"sphere 2 mm ahead", {1.498f, 3.0f, 0.0f}, "ball", 0.002f},
-        {"capsule side 2 mm ahead", {1.498f, 6.0f, 0.0f}, "pill", 0.002f},
-        {"capsule end 2 mm ahead", {1.698f, 6.9f, 0.0f}, "pill", 0.002f},  // the end sphere is met at x = 1.7
-        {"box just behind the start", {2.501f, 0.0f, 0.0f}, nullptr, 0.0f},
-        {"sphere just behind the start", {2.501f, 3.0f, 0.0f}, nullptr, 0.0f},
-        {"capsule just behind the start", {2.501f, 6.0f, 0.0f}, nullptr, 0.0f},
+        {.name = "box 2 mm ahead", .origin = {1.498f, 0.0f, 0.0f}, .expected = "near", .distance = 0.002f},
+        {.name = "sphere 2 mm ahead", .origin = {1.498f, 3.0f, 0.0f}, .expected = "ball", .distance = 0.002f},
+        {.name = "capsule side 2 mm ahead", .origin = {1.498f, 6.0f, 0.0f}, .expected = "pill",
+         .distance = 0.002f},
+        {.name = "capsule end 2 mm ahead", .origin = {1.698f, 6.9f, 0.0f}, .expected = "pill",
+         .distance = 0.002f},  // the end sphere is met at x = 1.7
+        {.name = "box just behind the start", .origin = {2.501f, 0.0f, 0.0f}, .expected = nullptr,
+         .distance = 0.0f},
+        {.name = "sphere just behind the start", .origin = {2.501f, 3.0f, 0.0f}, .expected = nullptr,
+         .distance = 0.0f},
+        {.name = "capsule just behind the start", .origin = {2.501f, 6.0f, 0.0f}, .expected = nullptr,
+         .distance = 0.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
@@ -225,18 +230,20 @@ TEST_F(QueryTest, OverlapsReportEachColliderOnceInCreationOrder) {
         QueryTriggerInteraction triggers;
         std::vector<std::string> expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"inside one", {2, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, {"near"}},
-        {"touching two",
-         {3, 0, 0},
-         0.6f,
-         Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal,
-         {"near", "trigger"}},
-        {"triggers ignored", {3, 0, 0}, 0.6f, Physics::AllLayers, QueryTriggerInteraction::Ignore, {"near"}},
-        {"corner gap", {2.6f, 0.6f, 0.6f}, 0.15f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, {}},
-        {"all, masked", {4, 0, 0}, 3.0f, 1 << 8, QueryTriggerInteraction::UseGlobal, {"far"}},
+        {.name = "inside one", .center = {2, 0, 0}, .radius = 0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = {"near"}},
+        {.name = "touching two", .center = {3, 0, 0}, .radius = 0.6f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = {"near", "trigger"}},
+        {.name = "triggers ignored", .center = {3, 0, 0}, .radius = 0.6f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Ignore, .expected = {"near"}},
+        {.name = "corner gap", .center = {2.6f, 0.6f, 0.6f}, .radius = 0.15f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = {}},
+        {.name = "all, masked", .center = {4, 0, 0}, .radius = 3.0f, .mask = 1 << 8,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = {"far"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> names;
@@ -375,16 +382,26 @@ TEST_F(QueryTest, ClosestPointFollowsRotationCentreAndScale) {
         float tolerance;
     };
     const float h = std::sqrt(0.5f);
+    // clang-format off
     const Case cases[] = {
-        {"turned, along its long side", turned->GetComponent<BoxCollider>(), {0, 50, 5}, {0, 50, 1}, 1e-4f},
-        {"turned, across", turned->GetComponent<BoxCollider>(), {5, 50, 0}, {0.5f, 50, 0}, 1e-4f},
-        {"corner of a diamond", diamond->GetComponent<BoxCollider>(), {5, 60, 0}, {h, 60, 0}, 1e-4f},
-        {"offset centre", offset->GetComponent<BoxCollider>(), {8, 60, 0}, {8, 50.5f, 0}, 1e-4f},
-        {"inside the offset centre", offset->GetComponent<BoxCollider>(), {8.2f, 50, 0}, {8.2f, 50, 0}, 0},
-        {"scaled sphere", grown->GetComponent<SphereCollider>(), {20, 55, 0}, {20, 51, 0}, 1e-4f},
-        {"convex hull face", convex, {35, 50.5f, 0}, {31, 50.5f, 0}, 1e-2f},
-        {"inside the hull", convex, {30.5f, 50, 0}, {30.5f, 50, 0}, 0},
+        {.name = "turned, along its long side", .collider = turned->GetComponent<BoxCollider>(),
+         .position = {0, 50, 5}, .expected = {0, 50, 1}, .tolerance = 1e-4f},
+        {.name = "turned, across", .collider = turned->GetComponent<BoxCollider>(), .position = {5, 50, 0},
+         .expected = {0.5f, 50, 0}, .tolerance = 1e-4f},
+        {.name = "corner of a diamond", .collider = diamond->GetComponent<BoxCollider>(),
+         .position = {5, 60, 0}, .expected = {h, 60, 0}, .tolerance = 1e-4f},
+        {.name = "offset centre", .collider = offset->GetComponent<BoxCollider>(), .position = {8, 60, 0},
+         .expected = {8, 50.5f, 0}, .tolerance = 1e-4f},
+        {.name = "inside the offset centre", .collider = offset->GetComponent<BoxCollider>(),
+         .position = {8.2f, 50, 0}, .expected = {8.2f, 50, 0}, .tolerance = 0},
+        {.name = "scaled sphere", .collider = grown->GetComponent<SphereCollider>(), .position = {20, 55, 0},
+         .expected = {20, 51, 0}, .tolerance = 1e-4f},
+        {.name = "convex hull face", .collider = convex, .position = {35, 50.5f, 0},
+         .expected = {31, 50.5f, 0}, .tolerance = 1e-2f},
+        {.name = "inside the hull", .collider = convex, .position = {30.5f, 50, 0},
+         .expected = {30.5f, 50, 0}, .tolerance = 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectNear(c.collider->ClosestPoint(c.position), c.expected, c.tolerance);
@@ -432,50 +449,35 @@ TEST_F(QueryTest, ComputePenetrationTable) {
     };
     const Quaternion none = Quaternion::identity;
     const Quaternion upright = Quaternion::Euler(0, 0, 90);
+    // clang-format off
     const Case cases[] = {
-        {"boxes side by side", unit, {0, 0, 0}, none, {0.8f, 0, 0}, none, true, {-1, 0, 0}, 0.2f},
-        {"sphere resting into a box",
-         ball->GetComponent<SphereCollider>(),
-         {0, 0.9f, 0},
-         none,
-         {0, 0, 0},
-         none,
-         true,
-         {0, 1, 0},
-         0.1f},
-        {"sphere centre inside a box",
-         ball->GetComponent<SphereCollider>(),
-         {0, 0.4f, 0},
-         none,
-         {0, 0, 0},
-         none,
-         true,
-         {0, 1, 0},
-         0.6f},
+        {.name = "boxes side by side", .a = unit, .positionA = {0, 0, 0}, .rotationA = none,
+         .positionB = {0.8f, 0, 0}, .rotationB = none, .overlaps = true, .direction = {-1, 0, 0},
+         .distance = 0.2f},
+        {.name = "sphere resting into a box", .a = ball->GetComponent<SphereCollider>(),
+         .positionA = {0, 0.9f, 0}, .rotationA = none, .positionB = {0, 0, 0}, .rotationB = none,
+         .overlaps = true, .direction = {0, 1, 0}, .distance = 0.1f},
+        {.name = "sphere centre inside a box", .a = ball->GetComponent<SphereCollider>(),
+         .positionA = {0, 0.4f, 0}, .rotationA = none, .positionB = {0, 0, 0}, .rotationB = none,
+         .overlaps = true, .direction = {0, 1, 0}, .distance = 0.6f},
         // The 2 x 0.5 x 0.5 plank turned upright spans y -1..1.
-        {"turned A", plank, {0, 0, 0}, upright, {0, 1.3f, 0}, none, true, {0, -1, 0}, 0.2f},
-        {"turned B", unit, {0, 1.3f, 0}, none, {0, 0, 0}, upright, true, {0, 1, 0}, 0.2f, plank},
-        {"unturned plank misses", plank, {0, 0, 0}, none, {0, 1.3f, 0}, none, false, {}, 0},
-        {"centre offset counts",
-         raised->GetComponent<BoxCollider>(),
-         {0, 0, 0},
-         none,
-         {0, 1.8f, 0},
-         none,
-         true,
-         {0, -1, 0},
-         0.2f},
-        {"scale counts",
-         doubled->GetComponent<BoxCollider>(),
-         {0, 0, 0},
-         none,
-         {1.3f, 0, 0},
-         none,
-         true,
-         {-1, 0, 0},
-         0.2f},
-        {"apart", unit, {0, 0, 0}, none, {1.1f, 0, 0}, none, false, {}, 0},
+        {.name = "turned A", .a = plank, .positionA = {0, 0, 0}, .rotationA = upright,
+         .positionB = {0, 1.3f, 0}, .rotationB = none, .overlaps = true, .direction = {0, -1, 0},
+         .distance = 0.2f},
+        {.name = "turned B", .a = unit, .positionA = {0, 1.3f, 0}, .rotationA = none, .positionB = {0, 0, 0},
+         .rotationB = upright, .overlaps = true, .direction = {0, 1, 0}, .distance = 0.2f, .b = plank},
+        {.name = "unturned plank misses", .a = plank, .positionA = {0, 0, 0}, .rotationA = none,
+         .positionB = {0, 1.3f, 0}, .rotationB = none, .direction = {}, .distance = 0},
+        {.name = "centre offset counts", .a = raised->GetComponent<BoxCollider>(), .positionA = {0, 0, 0},
+         .rotationA = none, .positionB = {0, 1.8f, 0}, .rotationB = none, .overlaps = true,
+         .direction = {0, -1, 0}, .distance = 0.2f},
+        {.name = "scale counts", .a = doubled->GetComponent<BoxCollider>(), .positionA = {0, 0, 0},
+         .rotationA = none, .positionB = {1.3f, 0, 0}, .rotationB = none, .overlaps = true,
+         .direction = {-1, 0, 0}, .distance = 0.2f},
+        {.name = "apart", .a = unit, .positionA = {0, 0, 0}, .rotationA = none, .positionB = {1.1f, 0, 0},
+         .rotationB = none, .direction = {}, .distance = 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Vector3 direction{9, 9, 9};
@@ -529,107 +531,37 @@ TEST_F(QueryTest, CapsuleCastTable) {
         Vector3 normal;
         Vector3 point;
     };
+    // clang-format off
     const Case cases[] = {
-        {"upright",
-         {0, -0.5f, 0},
-         {0, 0.5f, 0},
-         0.25f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         "near",
-         1.25f,
-         {-1, 0, 0},
-         {1.5f, 0, 0}},
-        {"lying along the cast",
-         {-1, 0, 0},
-         {0, 0, 0},
-         0.25f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         "near",
-         1.25f,
-         {-1, 0, 0},
-         {1.5f, 0, 0}},
-        {"lying across the cast",
-         {0, 0, -2},
-         {0, 0, 2},
-         0.25f,
-         {2, 0, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         "near",
-         1.25f,
-         {-1, 0, 0},
-         {1.5f, 0, 0}},
-        {"falling onto the top",
-         {2, 3, 0},
-         {2, 4, 0},
-         0.5f,
-         {0, -1, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         "near",
-         2.0f,
-         {0, 1, 0},
-         {2, 0.5f, 0}},
-        {"no length is a sphere",
-         {0, 0, 0},
-         {0, 0, 0},
-         0.5f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         "near",
-         1.0f,
-         {-1, 0, 0},
-         {1.5f, 0, 0}},
-        {"skips what it starts in",
-         {1.5f, 0, 0},
-         {2, 0, 0},
-         0.25f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::Collide,
-         "trigger",
-         1.25f,
-         {-1, 0, 0},
-         {3.5f, 0, 0}},
-        {"triggers ignored",
-         {1.5f, 0, 0},
-         {2, 0, 0},
-         0.25f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::Ignore,
-         "far",
-         3.25f,
-         {-1, 0, 0},
-         {5.5f, 0, 0}},
-        {"too short",
-         {0, -0.5f, 0},
-         {0, 0.5f, 0},
-         0.25f,
-         {1, 0, 0},
-         1.2f,
-         QueryTriggerInteraction::UseGlobal,
-         nullptr,
-         0,
-         {},
-         {}},
-        {"passes beside",
-         {0, 0, 1},
-         {0, 0, 2},
-         0.25f,
-         {1, 0, 0},
-         100,
-         QueryTriggerInteraction::UseGlobal,
-         nullptr,
-         0,
-         {},
-         {}},
+        {.name = "upright", .point1 = {0, -0.5f, 0}, .point2 = {0, 0.5f, 0}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = "near", .distance = 1.25f, .normal = {-1, 0, 0}, .point = {1.5f, 0, 0}},
+        {.name = "lying along the cast", .point1 = {-1, 0, 0}, .point2 = {0, 0, 0}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = "near", .distance = 1.25f, .normal = {-1, 0, 0}, .point = {1.5f, 0, 0}},
+        {.name = "lying across the cast", .point1 = {0, 0, -2}, .point2 = {0, 0, 2}, .radius = 0.25f,
+         .direction = {2, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = "near", .distance = 1.25f, .normal = {-1, 0, 0}, .point = {1.5f, 0, 0}},
+        {.name = "falling onto the top", .point1 = {2, 3, 0}, .point2 = {2, 4, 0}, .radius = 0.5f,
+         .direction = {0, -1, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = "near", .distance = 2.0f, .normal = {0, 1, 0}, .point = {2, 0.5f, 0}},
+        {.name = "no length is a sphere", .point1 = {0, 0, 0}, .point2 = {0, 0, 0}, .radius = 0.5f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = "near", .distance = 1.0f, .normal = {-1, 0, 0}, .point = {1.5f, 0, 0}},
+        {.name = "skips what it starts in", .point1 = {1.5f, 0, 0}, .point2 = {2, 0, 0}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::Collide,
+         .expected = "trigger", .distance = 1.25f, .normal = {-1, 0, 0}, .point = {3.5f, 0, 0}},
+        {.name = "triggers ignored", .point1 = {1.5f, 0, 0}, .point2 = {2, 0, 0}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::Ignore,
+         .expected = "far", .distance = 3.25f, .normal = {-1, 0, 0}, .point = {5.5f, 0, 0}},
+        {.name = "too short", .point1 = {0, -0.5f, 0}, .point2 = {0, 0.5f, 0}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 1.2f, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = nullptr, .distance = 0, .normal = {}, .point = {}},
+        {.name = "passes beside", .point1 = {0, 0, 1}, .point2 = {0, 0, 2}, .radius = 0.25f,
+         .direction = {1, 0, 0}, .maxDistance = 100, .triggers = QueryTriggerInteraction::UseGlobal,
+         .expected = nullptr, .distance = 0, .normal = {}, .point = {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
@@ -661,32 +593,28 @@ TEST_F(QueryTest, CheckSphereTable) {
         QueryTriggerInteraction triggers;
         bool expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"short of the corner",
-         {2.6f, 0.6f, 0.6f},
-         0.17f,
-         Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal,
-         false},
-        {"reaches the corner",
-         {2.6f, 0.6f, 0.6f},
-         0.18f,
-         Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal,
-         true},
-        {"wholly inside", {2, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true},
-        {"default mask leaves out layer 2",
-         {2, 0, 0},
-         0.1f,
-         Physics::DefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal,
-         false},
-        {"trigger by default", {4, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true},
-        {"trigger ignored", {4, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore, false},
-        {"mask of zero", {2, 0, 0}, 0.1f, 0, QueryTriggerInteraction::Collide, false},
-        {"negative radius", {2, 0, 0}, -0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide, false},
-        {"not finite", {NAN, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide, false},
+        {.name = "short of the corner", .center = {2.6f, 0.6f, 0.6f}, .radius = 0.17f,
+         .mask = Physics::AllLayers, .triggers = QueryTriggerInteraction::UseGlobal},
+        {.name = "reaches the corner", .center = {2.6f, 0.6f, 0.6f}, .radius = 0.18f,
+         .mask = Physics::AllLayers, .triggers = QueryTriggerInteraction::UseGlobal, .expected = true},
+        {.name = "wholly inside", .center = {2, 0, 0}, .radius = 0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = true},
+        {.name = "default mask leaves out layer 2", .center = {2, 0, 0}, .radius = 0.1f,
+         .mask = Physics::DefaultRaycastLayers, .triggers = QueryTriggerInteraction::UseGlobal},
+        {.name = "trigger by default", .center = {4, 0, 0}, .radius = 0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::UseGlobal, .expected = true},
+        {.name = "trigger ignored", .center = {4, 0, 0}, .radius = 0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Ignore},
+        {.name = "mask of zero", .center = {2, 0, 0}, .radius = 0.1f, .mask = 0,
+         .triggers = QueryTriggerInteraction::Collide},
+        {.name = "negative radius", .center = {2, 0, 0}, .radius = -0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Collide},
+        {.name = "not finite", .center = {NAN, 0, 0}, .radius = 0.1f, .mask = Physics::AllLayers,
+         .triggers = QueryTriggerInteraction::Collide},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.triggers), c.expected);
@@ -708,11 +636,11 @@ TEST_F(QueryTest, RaycastNonAllocFillsTheNearestIntoTheBuffer) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {0, 100, 0, {}},
-        {1, 100, 1, {"near"}},
-        {3, 100, 3, {"near", "trigger", "far"}},
-        {5, 100, 3, {"near", "trigger", "far"}},
-        {5, 4, 2, {"near", "trigger"}},
+        {.size = 0, .maxDistance = 100, .expected = 0, .names = {}},
+        {.size = 1, .maxDistance = 100, .expected = 1, .names = {"near"}},
+        {.size = 3, .maxDistance = 100, .expected = 3, .names = {"near", "trigger", "far"}},
+        {.size = 5, .maxDistance = 100, .expected = 3, .names = {"near", "trigger", "far"}},
+        {.size = 5, .maxDistance = 4, .expected = 2, .names = {"near", "trigger"}},
     };
     const float distances[] = {1.5f, 3.5f, 5.5f};
     for (const Case& c : cases) {

@@ -30,10 +30,10 @@ TEST_F(RigidbodyTest, DragFollowsTheEngineLawEachStep) {
         float expected;
     };
     const Case cases[] = {
-        {0.0f, 1, -0.1962f},
-        {1.0f, 1, -0.192276f},  // -0.1962 * 0.98
-        {5.0f, 2, -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
-        {60.0f, 3, 0.0f},       // 1 - 60 * 0.02 < 0: stopped
+        {.drag = 0.0f, .steps = 1, .expected = -0.1962f},
+        {.drag = 1.0f, .steps = 1, .expected = -0.192276f},  // -0.1962 * 0.98
+        {.drag = 5.0f, .steps = 2, .expected = -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
+        {.drag = 60.0f, .steps = 3, .expected = 0.0f},       // 1 - 60 * 0.02 < 0: stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drag);
@@ -52,10 +52,10 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAtTheNextStep) {
         float expected;  // vx after one step, mass 2, value 10, dt 0.02
     };
     const Case cases[] = {
-        {ForceMode::Force, 0.1f},
-        {ForceMode::Impulse, 5.0f},
-        {ForceMode::VelocityChange, 10.0f},
-        {ForceMode::Acceleration, 0.2f},
+        {.mode = ForceMode::Force, .expected = 0.1f},
+        {.mode = ForceMode::Impulse, .expected = 5.0f},
+        {.mode = ForceMode::VelocityChange, .expected = 10.0f},
+        {.mode = ForceMode::Acceleration, .expected = 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -194,7 +194,9 @@ TEST_F(RigidbodyTest, ExplosionForceFallsOffWithDistance) {
         float radius;
         float expected;  // vx after an impulse of 10 from 1 m away, mass 1
     };
-    const Case cases[] = {{0.0f, 10.0f}, {4.0f, 7.5f}, {0.5f, 0.0f}};
+    const Case cases[] = {{.radius = 0.0f, .expected = 10.0f},
+                          {.radius = 4.0f, .expected = 7.5f},
+                          {.radius = 0.5f, .expected = 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         GameObject* ball = Ball("ball", {1.0f, 10.0f, 0.0f});

@@ -40,7 +40,8 @@ TEST_F(WheelColliderTest, SuspensionRestsAtItsTargetPositionAndReportsGroundHits
         float targetPosition;
         float cartHeight;
     };
-    const Case cases[] = {{0.5f, 0.65f}, {0.75f, 0.725f}};
+    const Case cases[] = {{.targetPosition = 0.5f, .cartHeight = 0.65f},
+                          {.targetPosition = 0.75f, .cartHeight = 0.725f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targetPosition);
         cart->transform()->SetPosition({0.0f, 0.8f, 0.0f});
@@ -69,7 +70,9 @@ TEST_F(WheelColliderTest, ForwardSlipGrowsWithTheAskedDriveAndPassesTheExtremumW
         float motorTorque;
         float slip;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {600.0f, 0.326f}, {1500.0f, 0.8155f}};
+    const Case cases[] = {{.motorTorque = 0.0f, .slip = 0.0f},
+                          {.motorTorque = 600.0f, .slip = 0.326f},
+                          {.motorTorque = 1500.0f, .slip = 0.8155f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.motorTorque);
         cart->transform()->SetPosition({0.0f, 0.65f, 0.0f});

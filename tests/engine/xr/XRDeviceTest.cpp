@@ -54,26 +54,26 @@ TEST_F(XRDeviceTest, EveryUsageReadsBackRawAndOtherTypesFail) {
     };
     const Quaternion turned(0.0f, 0.70710677f, 0.0f, 0.70710677f);
     const Row rows[] = {
-        {CommonUsages::primary2DAxisClick, true},
-        {CommonUsages::secondary2DAxisClick, true},
-        {CommonUsages::primaryButton, true},
-        {CommonUsages::secondaryButton, true},
-        {CommonUsages::menuButton, true},
-        {CommonUsages::primaryTouch, true},
-        {CommonUsages::secondaryTouch, true},
-        {CommonUsages::primary2DAxisTouch, true},
-        {CommonUsages::thumbrest, true},
+        {.usage = CommonUsages::primary2DAxisClick, .value = true},
+        {.usage = CommonUsages::secondary2DAxisClick, .value = true},
+        {.usage = CommonUsages::primaryButton, .value = true},
+        {.usage = CommonUsages::secondaryButton, .value = true},
+        {.usage = CommonUsages::menuButton, .value = true},
+        {.usage = CommonUsages::primaryTouch, .value = true},
+        {.usage = CommonUsages::secondaryTouch, .value = true},
+        {.usage = CommonUsages::primary2DAxisTouch, .value = true},
+        {.usage = CommonUsages::thumbrest, .value = true},
         // Values come raw: the readers clamp.
-        {CommonUsages::grip, 1.2f},
-        {CommonUsages::trigger, -0.3f},
-        {CommonUsages::indexTouch, 0.75f},
-        {CommonUsages::thumbTouch, 0.5f},
-        {CommonUsages::primary2DAxis, Vector2(0.5f, -1.0f)},
-        {CommonUsages::secondary2DAxis, Vector2(-0.25f, 0.125f)},
-        {CommonUsages::devicePosition, Vector3(0.1f, 1.2f, 0.3f)},
-        {CommonUsages::deviceVelocity, Vector3(0.0f, -2.0f, 4.0f)},
-        {CommonUsages::deviceAngularVelocity, Vector3(1.5f, 0.0f, -3.0f)},
-        {CommonUsages::deviceRotation, turned},
+        {.usage = CommonUsages::grip, .value = 1.2f},
+        {.usage = CommonUsages::trigger, .value = -0.3f},
+        {.usage = CommonUsages::indexTouch, .value = 0.75f},
+        {.usage = CommonUsages::thumbTouch, .value = 0.5f},
+        {.usage = CommonUsages::primary2DAxis, .value = Vector2(0.5f, -1.0f)},
+        {.usage = CommonUsages::secondary2DAxis, .value = Vector2(-0.25f, 0.125f)},
+        {.usage = CommonUsages::devicePosition, .value = Vector3(0.1f, 1.2f, 0.3f)},
+        {.usage = CommonUsages::deviceVelocity, .value = Vector3(0.0f, -2.0f, 4.0f)},
+        {.usage = CommonUsages::deviceAngularVelocity, .value = Vector3(1.5f, 0.0f, -3.0f)},
+        {.usage = CommonUsages::deviceRotation, .value = turned},
     };
     rig.ConnectAll();
     for (const Row& row : rows) {
@@ -125,12 +125,12 @@ TEST_F(XRDeviceTest, FailedReadsGiveDefaultsAndIdentityRotation) {
         std::string_view usage;
     };
     const Row rows[] = {
-        {"default handle", XRDevice(), CommonUsages::deviceRotation},
-        {"disconnected device", rig.left, CommonUsages::deviceRotation},
-        {"feature made absent", rig.right, CommonUsages::deviceRotation},
-        {"unknown usage", rig.right, "deviceRotationX"},
+        {.what = "default handle", .device = XRDevice(), .usage = CommonUsages::deviceRotation},
+        {.what = "disconnected device", .device = rig.left, .usage = CommonUsages::deviceRotation},
+        {.what = "feature made absent", .device = rig.right, .usage = CommonUsages::deviceRotation},
+        {.what = "unknown usage", .device = rig.right, .usage = "deviceRotationX"},
         // A head-mounted device has no controller features.
-        {"feature the device lacks", rig.head, CommonUsages::trigger},
+        {.what = "feature the device lacks", .device = rig.head, .usage = CommonUsages::trigger},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -165,15 +165,15 @@ TEST_F(XRDeviceTest, CharacteristicsLookupsNeedEveryFlag) {
         std::vector<XRDevice> expected;
     };
     const Row rows[] = {
-        {1, {rig.head}},     // headset
-        {324, {rig.left}},   // held-in-hand left controller
-        {580, {rig.right}},  // held-in-hand right controller
-        {256, {rig.left, handTracked}},
-        {512, {rig.right}},
-        {128 | 32, {tracker}},
-        {32, {rig.head, rig.left, rig.right, handTracked, tracker}},
-        {0, {rig.head, rig.left, rig.right, handTracked, tracker}},
-        {64 | 2, {}},  // no controller has a camera
+        {.flags = 1, .expected = {rig.head}},     // headset
+        {.flags = 324, .expected = {rig.left}},   // held-in-hand left controller
+        {.flags = 580, .expected = {rig.right}},  // held-in-hand right controller
+        {.flags = 256, .expected = {rig.left, handTracked}},
+        {.flags = 512, .expected = {rig.right}},
+        {.flags = 128 | 32, .expected = {tracker}},
+        {.flags = 32, .expected = {rig.head, rig.left, rig.right, handTracked, tracker}},
+        {.flags = 0, .expected = {rig.head, rig.left, rig.right, handTracked, tracker}},
+        {.flags = 64 | 2, .expected = {}},  // no controller has a camera
     };
     std::vector<XRDevice> found{XRDevice(999)};
     for (const Row& row : rows) {
@@ -202,14 +202,21 @@ TEST_F(XRDeviceTest, HapticImpulsesAreRecordedPerDevice) {
         float duration;
         bool accepted;
     };
+    // clang-format off
     const Row rows[] = {
-        {"left", rig.left, 0, 0.5f, 0.1f, true},
-        {"amplitude clamped to 1", rig.right, 0, 1.5f, 0.25f, true},
-        {"amplitude clamped to 0", rig.left, 0, -0.2f, 0.5f, true},
-        {"controllers have one channel", rig.right, 1, 0.5f, 0.1f, false},
-        {"the headset has no haptics", rig.head, 0, 0.5f, 0.1f, false},
-        {"invalid handle", XRDevice(), 0, 0.5f, 0.1f, false},
+        {.what = "left", .device = rig.left, .channel = 0, .amplitude = 0.5f, .duration = 0.1f,
+         .accepted = true},
+        {.what = "amplitude clamped to 1", .device = rig.right, .channel = 0, .amplitude = 1.5f,
+         .duration = 0.25f, .accepted = true},
+        {.what = "amplitude clamped to 0", .device = rig.left, .channel = 0, .amplitude = -0.2f,
+         .duration = 0.5f, .accepted = true},
+        {.what = "controllers have one channel", .device = rig.right, .channel = 1, .amplitude = 0.5f,
+         .duration = 0.1f},
+        {.what = "the headset has no haptics", .device = rig.head, .channel = 0, .amplitude = 0.5f,
+         .duration = 0.1f},
+        {.what = "invalid handle", .device = XRDevice(), .channel = 0, .amplitude = 0.5f, .duration = 0.1f},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.device.SendHapticImpulse(row.channel, row.amplitude, row.duration), row.accepted);

@@ -55,11 +55,11 @@ TEST_F(XRRuntimeTest, OriginModeChangesNeedOneSupportedFlagAndAWillingRuntime) {
         bool accepted;
     };
     const Row rows[] = {
-        {"supported", 0, Mode::Floor, true},
-        {"not supported", 0, Mode::Unbounded, false},
-        {"two flags at once", 0, Mode::Device | Mode::Floor, false},
-        {"no flag", 0, Mode::Unknown, false},
-        {"the runtime refuses", 1, Mode::Floor, false},
+        {.what = "supported", .subsystem = 0, .mode = Mode::Floor, .accepted = true},
+        {.what = "not supported", .subsystem = 0, .mode = Mode::Unbounded},
+        {.what = "two flags at once", .subsystem = 0, .mode = Mode::Device | Mode::Floor},
+        {.what = "no flag", .subsystem = 0, .mode = Mode::Unknown},
+        {.what = "the runtime refuses", .subsystem = 1, .mode = Mode::Floor},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -81,13 +81,13 @@ TEST(TrackingOriginModeText, NamesFlagsAndSets) {
         const char* text;
     };
     const Row rows[] = {
-        {Mode::Floor, "Floor"},
-        {Mode::Device, "Device"},
-        {Mode::TrackingReference, "TrackingReference"},
-        {Mode::Unbounded, "Unbounded"},
-        {Mode::Unknown, "Unknown"},
-        {Mode::Device | Mode::Floor, "Device, Floor"},
-        {static_cast<Mode>(16), "16"},
+        {.mode = Mode::Floor, .text = "Floor"},
+        {.mode = Mode::Device, .text = "Device"},
+        {.mode = Mode::TrackingReference, .text = "TrackingReference"},
+        {.mode = Mode::Unbounded, .text = "Unbounded"},
+        {.mode = Mode::Unknown, .text = "Unknown"},
+        {.mode = Mode::Device | Mode::Floor, .text = "Device, Floor"},
+        {.mode = static_cast<Mode>(16), .text = "16"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -63,11 +63,19 @@ TEST_F(CharacterIKFollowTest, TheAvatarIsScaledToTheStoredHeightAndImplausibleHe
     };
     const float fallback = 1.70f / 1.65f;
     const Case cases[] = {
-        {std::nullopt, fallback, false}, {"180", 1.80f / 1.65f, false}, {"165.5", 1.655f / 1.65f, false},
-        {"50", 0.50f / 1.65f, false},    {"300", 3.00f / 1.65f, false}, {"0", fallback, true},
-        {"-170", fallback, true},        {"1e30", fallback, true},      {"49", fallback, true},
-        {"nan", fallback, true},         {"tall", fallback, true},      {"", fallback, true},
-        {"170,5", fallback, true},
+        {.stored = std::nullopt, .scale = fallback},
+        {.stored = "180", .scale = 1.80f / 1.65f},
+        {.stored = "165.5", .scale = 1.655f / 1.65f},
+        {.stored = "50", .scale = 0.50f / 1.65f},
+        {.stored = "300", .scale = 3.00f / 1.65f},
+        {.stored = "0", .scale = fallback, .warned = true},
+        {.stored = "-170", .scale = fallback, .warned = true},
+        {.stored = "1e30", .scale = fallback, .warned = true},
+        {.stored = "49", .scale = fallback, .warned = true},
+        {.stored = "nan", .scale = fallback, .warned = true},
+        {.stored = "tall", .scale = fallback, .warned = true},
+        {.stored = "", .scale = fallback, .warned = true},
+        {.stored = "170,5", .scale = fallback, .warned = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(absent)"));

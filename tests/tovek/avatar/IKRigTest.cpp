@@ -85,11 +85,14 @@ TEST_F(IKFootSolverTest, SidewaysStepsOvershootLessAndATurnedBodyStillStepsForwa
         // The ground point under the left hip after the move.
         Vector3 ground;
     };
+    // clang-format off
     const Case cases[] = {
-        {"sideways", 0.0f, {0.3f, 0.0f, 0.0f}, false, {0.2f, 0.0f, 0.0f}},
+        {.name = "sideways", .yaw = 0.0f, .move = {0.3f, 0.0f, 0.0f}, .ground = {0.2f, 0.0f, 0.0f}},
         // Facing +x, the ground under the left hip is at z 0.1.
-        {"turned forward", 90.0f, {0.3f, 0.0f, 0.0f}, true, {0.3f, 0.0f, 0.1f}},
+        {.name = "turned forward", .yaw = 90.0f, .move = {0.3f, 0.0f, 0.0f}, .forward = true,
+         .ground = {0.3f, 0.0f, 0.1f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world = std::make_unique<engine::World>();

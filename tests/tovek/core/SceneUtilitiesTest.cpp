@@ -199,7 +199,8 @@ TEST_F(ToggleActiveTest, BindingFlipsEveryFrameItReadsTrue) {
         bool activeAfterTwoHeldFrames;
     };
     // Held frames flip twice; the press edge flips once.
-    const Case cases[] = {{ControllerBinding::AButton, true}, {ControllerBinding::AButtonDown, false}};
+    const Case cases[] = {{.binding = ControllerBinding::AButton, .activeAfterTwoHeldFrames = true},
+                          {.binding = ControllerBinding::AButtonDown}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.binding));
         target->SetActive(true);
@@ -362,7 +363,10 @@ TEST_F(SceneUtilitiesTest, FpsTextSettlesOnTheFrameRate) {
         const char* shown;
     };
     // The smoothed frame time settles a hair below 1/fps in float; the label must not round up.
-    const Case cases[] = {{72, "72 FPS"}, {60, "60 FPS"}, {90, "90 FPS"}, {120, "120 FPS"}};
+    const Case cases[] = {{.fps = 72, .shown = "72 FPS"},
+                          {.fps = 60, .shown = "60 FPS"},
+                          {.fps = 90, .shown = "90 FPS"},
+                          {.fps = 120, .shown = "120 FPS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
         StepFrames(400, 1.0f / c.fps);

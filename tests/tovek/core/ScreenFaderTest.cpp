@@ -203,9 +203,9 @@ TEST_F(SceneLoaderTest, LoadWaitsForTheFadeTime) {
         int framesBeforeLoad;
     };
     const Case cases[] = {
-        {true, true, 8},   // 0.5 s
-        {false, true, 8},  // no fader: the wait still applies
-        {true, false, 1},  // no fade: at the end of the frame
+        {.withFader = true, .useFader = true, .framesBeforeLoad = 8},  // 0.5 s
+        {.useFader = true, .framesBeforeLoad = 8},                     // no fader: the wait still applies
+        {.withFader = true, .framesBeforeLoad = 1},                    // no fade: at the end of the frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.withFader) + std::to_string(c.useFader));

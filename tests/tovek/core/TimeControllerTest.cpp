@@ -128,11 +128,15 @@ TEST_F(TimeControllerTest, FixedDeltaFromTheRefreshRateIsTheBaseOfTheSlowStep) {
         float refreshRate;
         float startStep, slowStep;
     };
+    // clang-format off
     const Case cases[] = {
-        {"72 Hz", true, 72.0f, 1.0f / 72.0f, 0.5f / 72.0f},
-        {"unknown rate keeps the step", true, 0.0f, 0.02f, 0.01f},
-        {"setting off", false, 90.0f, 0.02f, 0.01f},
+        {.name = "72 Hz", .setFixedDelta = true, .refreshRate = 72.0f, .startStep = 1.0f / 72.0f,
+         .slowStep = 0.5f / 72.0f},
+        {.name = "unknown rate keeps the step", .setFixedDelta = true, .refreshRate = 0.0f,
+         .startStep = 0.02f, .slowStep = 0.01f},
+        {.name = "setting off", .refreshRate = 90.0f, .startStep = 0.02f, .slowStep = 0.01f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Time::SetFixedDeltaTime(0.02f);

@@ -110,11 +110,13 @@ TEST_F(VRUtilsTest, SpatialClipPitchFollowsTimeScale) {
         float minPitch, maxPitch, randomize;
         float low, high;
     };
+    // clang-format off
     const Case cases[] = {
-        {0.5f, 1, 1, 0.1f, 0.4f, 0.6f},        // time scale plus an offset
-        {1.0f, 0.9f, 1.1f, 0.0f, 0.9f, 1.1f},  // time scale times a factor
-        {0.5f, 1, 1, 0.0f, 0.5f, 0.5f},        // exactly the time scale
+        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.1f, .low = 0.4f, .high = 0.6f},  // time scale plus an offset
+        {.timeScale = 1.0f, .minPitch = 0.9f, .maxPitch = 1.1f, .randomize = 0.0f, .low = 0.9f, .high = 1.1f},  // time scale times a factor
+        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.0f, .low = 0.5f, .high = 0.5f},  // exactly the time scale
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.low);
         engine::Time::SetTimeScale(c.timeScale);

@@ -60,9 +60,9 @@ TEST_F(DamageColliderTest, RelativeSpeedAtOrAboveMinForceDamagesTheOtherPartyOnc
     };
     // The ball arrives at 2 m/s against a box at rest.
     const Row rows[] = {
-        {1.5f, true},
-        {2.0f, true},  // equal counts
-        {2.5f, false},
+        {.minForce = 1.5f, .damages = true},
+        {.minForce = 2.0f, .damages = true},  // equal counts
+        {.minForce = 2.5f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.minForce);

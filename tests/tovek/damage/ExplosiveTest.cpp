@@ -50,8 +50,11 @@ TEST_F(ExplosiveTest, EveryColliderWithinTheRadiusTakesTheFullDamageAndThenIsPus
     };
     // Radius 5 around the origin; the boxes are 0.2 m wide, so their near face is 0.1 m closer.
     const Row rows[] = {
-        {1.0f, true},  {3.0f, true},  {5.05f, true},  // the centre is out, the near face is in
-        {5.2f, false}, {8.0f, false},
+        {.x = 1.0f, .inRange = true},
+        {.x = 3.0f, .inRange = true},
+        {.x = 5.05f, .inRange = true},  // the centre is out, the near face is in
+        {.x = 5.2f},
+        {.x = 8.0f},
     };
     // Each at its own bearing, so no two boxes touch.
     auto direction = [](size_t i) {

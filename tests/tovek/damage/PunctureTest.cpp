@@ -66,13 +66,16 @@ TEST_F(PunctureTest, AHardStrikeSticksOnlyIntoAFreeBodyAtTheShallowestDepth) {
         bool childOfBody;
         bool sticks;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a fast strike", 8.0f, false, false, false, true},
-        {"a slow touch", 0.3f, false, false, false, false},
-        {"a kinematic body", 8.0f, true, false, false, false},
-        {"a body marked static", 8.0f, false, true, false, false},
-        {"a collider on a kinematic body's child", 8.0f, true, false, true, false},
+        {.what = "a fast strike", .speed = 8.0f, .sticks = true},
+        {.what = "a slow touch", .speed = 0.3f},
+        {.what = "a kinematic body", .speed = 8.0f, .kinematic = true},
+        {.what = "a body marked static", .speed = 8.0f, .isStatic = true},
+        {.what = "a collider on a kinematic body's child", .speed = 8.0f, .kinematic = true,
+         .childOfBody = true},
     };
+    // clang-format on
     float x = 0.0f;
     for (const Case& c : cases) {
         x += 2.0f;

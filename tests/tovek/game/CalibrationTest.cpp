@@ -79,14 +79,19 @@ TEST_F(CalibrationTest, CalibrationScalesPlacesTurnsAndStoresTheFactor) {
         const char* text;
         float yaw;
     };
+    // clang-format off
     const Case cases[] = {
         // Eye level already at the head: factor 1.
-        {"head at the eyes", {0.5f, 1.6f, 2.0f}, {0, 0, 0}, 1.6f, 1.0f, "Calibrated: 1.00", 0.0f},
+        {.what = "head at the eyes", .headPosition = {0.5f, 1.6f, 2.0f}, .headEuler = {0, 0, 0},
+         .eyeHeight = 1.6f, .factor = 1.0f, .text = "Calibrated: 1.00", .yaw = 0.0f},
         // A taller player: 1.8 / 1.5; the avatar turns to the head's heading, not its pitch.
-        {"taller player, turned", {-1.0f, 1.8f, 0.25f}, {20, 90, 0}, 1.5f, 1.2f, "Calibrated: 1.20", 90.0f},
+        {.what = "taller player, turned", .headPosition = {-1.0f, 1.8f, 0.25f}, .headEuler = {20, 90, 0},
+         .eyeHeight = 1.5f, .factor = 1.2f, .text = "Calibrated: 1.20", .yaw = 90.0f},
         // 1.5 / 1.7 = 0.88235: two decimals in the text, the exact ratio stored.
-        {"shorter player", {0.0f, 1.5f, 0.0f}, {0, -45, 0}, 1.7f, 1.5f / 1.7f, "Calibrated: 0.88", -45.0f},
+        {.what = "shorter player", .headPosition = {0.0f, 1.5f, 0.0f}, .headEuler = {0, -45, 0},
+         .eyeHeight = 1.7f, .factor = 1.5f / 1.7f, .text = "Calibrated: 0.88", .yaw = -45.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         head->SetPosition(c.headPosition);
@@ -168,12 +173,12 @@ TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothi
         bool warns;
     };
     const Case cases[] = {
-        {"eye marker at 0.1 m", 1.6f, 0.1f, false},
-        {"eye marker below the avatar", 1.6f, -0.5f, false},
-        {"headset on the floor", 0.0f, 1.6f, true},
-        {"headset below the floor", -0.3f, 1.6f, true},
+        {.what = "eye marker at 0.1 m", .headHeight = 1.6f, .eyeHeight = 0.1f},
+        {.what = "eye marker below the avatar", .headHeight = 1.6f, .eyeHeight = -0.5f},
+        {.what = "headset on the floor", .headHeight = 0.0f, .eyeHeight = 1.6f, .warns = true},
+        {.what = "headset below the floor", .headHeight = -0.3f, .eyeHeight = 1.6f, .warns = true},
         // 3e38 / 0.2 is past a float's range.
-        {"factor too large for a float", 3e38f, 0.2f, true},
+        {.what = "factor too large for a float", .headHeight = 3e38f, .eyeHeight = 0.2f, .warns = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,15 +271,23 @@ TEST_F(AutoApplyScaleTest, WithoutAUsableFactorThePlayerIsSentToCalibration) {
         void (*store)();
         bool warns;
     };
+    // clang-format off
     const Case cases[] = {
-        {"nothing stored", [] {}, false},
-        {"zero", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); }, true},
-        {"negative", [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); }, true},
-        {"stored as text", [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); }, true},
-        {"huge but finite", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 3e38f); }, true},
-        {"just above the range", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 100.5f); }, true},
-        {"tiny but positive", [] { PersistentSettings::SetFloat("VR_ScaleFactor", 1e-30f); }, true},
+        {.what = "nothing stored", .store = [] {}},
+        {.what = "zero", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); },
+         .warns = true},
+        {.what = "negative", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); },
+         .warns = true},
+        {.what = "stored as text", .store = [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); },
+         .warns = true},
+        {.what = "huge but finite", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 3e38f); },
+         .warns = true},
+        {.what = "just above the range",
+         .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 100.5f); }, .warns = true},
+        {.what = "tiny but positive", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 1e-30f); },
+         .warns = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();

@@ -134,8 +134,12 @@ TEST_F(DemoScriptTest, TheSliderSetsThePowerLabelAndTheLaunchersForce) {
     };
     const Case cases[] = {
         // The whole part is taken towards zero.
-        {-0.5f, "Power : 0%", -0.1f},     {0.9f, "Power : 0%", 0.18f},      {50.0f, "Power : 50%", 10.0f},
-        {99.99f, "Power : 99%", 19.998f}, {-12.7f, "Power : -12%", -2.54f}, {100.0f, "Power : 100%", 20.0f},
+        {.value = -0.5f, .text = "Power : 0%", .force = -0.1f},
+        {.value = 0.9f, .text = "Power : 0%", .force = 0.18f},
+        {.value = 50.0f, .text = "Power : 50%", .force = 10.0f},
+        {.value = 99.99f, .text = "Power : 99%", .force = 19.998f},
+        {.value = -12.7f, .text = "Power : -12%", .force = -2.54f},
+        {.value = 100.0f, .text = "Power : 100%", .force = 20.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -283,16 +287,15 @@ TEST_F(GrabAmmoTest, TheSixthSpawnClearsTheOldestOnlyWhenItLiesLoose) {
         void (*place)(Grabbable* oldest, Grabber* left, GameObject* holder);
         bool destroyed;
     };
+    // clang-format off
     const Case cases[] = {
-        {"loose in the world", [](Grabbable*, Grabber*, GameObject*) {}, true},
-        {"held in the other hand",
-         [](Grabbable* oldest, Grabber* other, GameObject*) { other->GrabGrabbable(oldest); }, false},
-        {"put under a holder",
-         [](Grabbable* oldest, Grabber*, GameObject* holder) {
-             oldest->transform()->SetParent(holder->transform());
-         },
-         false},
+        {.what = "loose in the world", .place = [](Grabbable*, Grabber*, GameObject*) {}, .destroyed = true},
+        {.what = "held in the other hand",
+         .place = [](Grabbable* oldest, Grabber* other, GameObject*) { other->GrabGrabbable(oldest); }},
+        {.what = "put under a holder",
+         .place = [](Grabbable* oldest, Grabber*, GameObject* holder) { oldest->transform()->SetParent(holder->transform()); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DemoScript* script = MakeScript();

@@ -78,7 +78,7 @@ TEST_F(DisplayTest, ChargeBarIsWhiteWithoutAColour) {
         const char* name;
         bool hasRow;
     };
-    const Row rows[] = {{"colour with alpha 0", true}, {"no row for the zone", false}};
+    const Row rows[] = {{.name = "colour with alpha 0", .hasRow = true}, {.name = "no row for the zone"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Fill(*ui->chargeSlider)->color = Color::black;
@@ -117,12 +117,18 @@ TEST_F(DisplayTest, ManaGaugeShowsValueColourAndWholeMana) {
         Color colour;
         const char* text;
     };
+    // clang-format off
     const Row rows[] = {
-        {"full", 100.0f, 100.0f, 100.0f, Color(0, 1, 1, 1), "MANA: 100"},
-        {"part full, rounded down", 100.0f, 57.9f, 57.9f, Color(0.421f, 0.579f, 0.579f, 1), "MANA: 57"},
-        {"overspent", 100.0f, -2.5f, 0.0f, Color(1, 0, 0, 1), "MANA: -3"},
-        {"no pool at all", 0.0f, 0.0f, 0.0f, Color(1, 0, 0, 1), "MANA: 0"},
+        {.name = "full", .total = 100.0f, .mana = 100.0f, .sliderValue = 100.0f, .colour = Color(0, 1, 1, 1),
+         .text = "MANA: 100"},
+        {.name = "part full, rounded down", .total = 100.0f, .mana = 57.9f, .sliderValue = 57.9f,
+         .colour = Color(0.421f, 0.579f, 0.579f, 1), .text = "MANA: 57"},
+        {.name = "overspent", .total = 100.0f, .mana = -2.5f, .sliderValue = 0.0f,
+         .colour = Color(1, 0, 0, 1), .text = "MANA: -3"},
+        {.name = "no pool at all", .total = 0.0f, .mana = 0.0f, .sliderValue = 0.0f,
+         .colour = Color(1, 0, 0, 1), .text = "MANA: 0"},
     };
+    // clang-format on
     manager->manaRegenRate = 0.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

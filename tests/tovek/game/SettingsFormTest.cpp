@@ -94,10 +94,10 @@ TEST_F(SettingsFormTest, SettingsScreensPrefillTheirFieldFromTheStoredHeight) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ReadSettings, stored", false, true, "182"},
-        {"ReadSettings, nothing stored", false, false, ""},
-        {"UseSettings, stored", true, true, "182"},
-        {"UseSettings, nothing stored", true, false, ""},
+        {.what = "ReadSettings, stored", .stored = true, .expected = "182"},
+        {.what = "ReadSettings, nothing stored", .expected = ""},
+        {.what = "UseSettings, stored", .useSettings = true, .stored = true, .expected = "182"},
+        {.what = "UseSettings, nothing stored", .useSettings = true, .expected = ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,15 +52,23 @@ TEST_F(SpecialAttackProjectileTest, ContactsDamageTheEnemyByWhoTouchesIt) {
         bool moverSurvives;
         const char* clip;
     };
+    // clang-format off
     const Row rows[] = {
-        {"launched orb, solid enemy", Row::LaunchedOrb, false, true, 50.0f, false, "impactEnemy"},
-        {"launched orb, enemy trigger", Row::LaunchedOrb, true, true, 50.0f, false, "impactEnemy"},
-        {"orb still charging", Row::UnlaunchedOrb, false, true, 75.0f, true, nullptr},
-        {"body tagged Projectile", Row::TaggedBody, false, true, 75.0f, true, nullptr},
+        {.name = "launched orb, solid enemy", .mover = Row::LaunchedOrb, .targetTaggedEnemy = true,
+         .expectedHealth = 50.0f, .clip = "impactEnemy"},
+        {.name = "launched orb, enemy trigger", .mover = Row::LaunchedOrb, .targetIsTrigger = true,
+         .targetTaggedEnemy = true, .expectedHealth = 50.0f, .clip = "impactEnemy"},
+        {.name = "orb still charging", .mover = Row::UnlaunchedOrb, .targetTaggedEnemy = true,
+         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
+        {.name = "body tagged Projectile", .mover = Row::TaggedBody, .targetTaggedEnemy = true,
+         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
         // The orb ignores a trigger that is not an enemy; the enemy component still counts the orb.
-        {"launched orb, untagged trigger", Row::LaunchedOrb, true, false, 75.0f, true, nullptr},
-        {"launched orb, untagged wall", Row::LaunchedOrb, false, false, 75.0f, false, "impactEnv"},
+        {.name = "launched orb, untagged trigger", .mover = Row::LaunchedOrb, .targetIsTrigger = true,
+         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
+        {.name = "launched orb, untagged wall", .mover = Row::LaunchedOrb, .expectedHealth = 75.0f,
+         .clip = "impactEnv"},
     };
+    // clang-format on
     float x = 0.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,13 +180,18 @@ TEST_F(SpecialAttackProjectileTest, TheTargetIsTheNearestTaggedObjectStrictlyInR
         // 0: none, 1: first, 2: second.
         int expected;
     };
+    // clang-format off
     const Row rows[] = {
-        {"nearer one wins", {0, 0, 10}, {0, 0, 5}, true, 2},
-        {"equal distances: first listed", {5, 0, 0}, {0, 0, 5}, true, 1},
-        {"exactly at the range", {0, 0, 25}, {0, 30, 0}, true, 0},
-        {"just inside the range", {0, 0, 24.99f}, {0, 30, 0}, true, 1},
-        {"homing off", {0, 0, 5}, {0, 0, 10}, false, 0},
+        {.name = "nearer one wins", .first = {0, 0, 10}, .second = {0, 0, 5}, .homing = true, .expected = 2},
+        {.name = "equal distances: first listed", .first = {5, 0, 0}, .second = {0, 0, 5}, .homing = true,
+         .expected = 1},
+        {.name = "exactly at the range", .first = {0, 0, 25}, .second = {0, 30, 0}, .homing = true,
+         .expected = 0},
+        {.name = "just inside the range", .first = {0, 0, 24.99f}, .second = {0, 30, 0}, .homing = true,
+         .expected = 1},
+        {.name = "homing off", .first = {0, 0, 5}, .second = {0, 0, 10}, .expected = 0},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SimpleEnemy* first = MakeEnemy(row.first, "First");
@@ -222,9 +235,11 @@ TEST_F(SpecialAttackProjectileTest, SoundsFollowTheChargeAndTheLaunch) {
         const char* clip;
     };
     const Expected sequence[] = {
-        {AudioEventKind::Play, "charge"},        {AudioEventKind::Stop, nullptr},
-        {AudioEventKind::PlayOneShot, "ready"},  {AudioEventKind::Stop, nullptr},
-        {AudioEventKind::PlayOneShot, "launch"},
+        {.kind = AudioEventKind::Play, .clip = "charge"},
+        {.kind = AudioEventKind::Stop, .clip = nullptr},
+        {.kind = AudioEventKind::PlayOneShot, .clip = "ready"},
+        {.kind = AudioEventKind::Stop, .clip = nullptr},
+        {.kind = AudioEventKind::PlayOneShot, .clip = "launch"},
     };
     const auto& events = audio().events();
     ASSERT_EQ(events.size(), std::size(sequence));

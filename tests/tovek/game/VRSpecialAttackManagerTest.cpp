@@ -35,20 +35,33 @@ TEST_F(VRSpecialAttackManagerTest, ZonesDependOnHandAndHeightAndEndOneMetreAhead
         Vector3 hand;
         SpecialAttackType expected;
     };
+    // clang-format off
     const Row rows[] = {
-        {"right high", Side::Right, {0, 1.7f, 0.5f}, SpecialAttackType::Special1},
-        {"left high", Side::Left, {0, 1.7f, 0.5f}, SpecialAttackType::Special2},
-        {"left low", Side::Left, {0, 0.9f, 0.5f}, SpecialAttackType::Special3},
-        {"right low", Side::Right, {0, 0.9f, 0.5f}, SpecialAttackType::Special4},
-        {"between the bands", Side::Right, {0, 1.2f, 0.5f}, SpecialAttackType::None},
-        {"exactly at eye level", Side::Right, {0, 1.5f, 0.5f}, SpecialAttackType::None},
-        {"exactly at the belly line", Side::Left, {0, 1.0f, 0.5f}, SpecialAttackType::None},
-        {"exactly the minimum distance ahead", Side::Right, {0, 1.7f, 0.3f}, SpecialAttackType::None},
-        {"just inside the far edge", Side::Right, {0, 1.7f, 0.99f}, SpecialAttackType::Special1},
+        {.name = "right high", .side = Side::Right, .hand = {0, 1.7f, 0.5f},
+         .expected = SpecialAttackType::Special1},
+        {.name = "left high", .side = Side::Left, .hand = {0, 1.7f, 0.5f},
+         .expected = SpecialAttackType::Special2},
+        {.name = "left low", .side = Side::Left, .hand = {0, 0.9f, 0.5f},
+         .expected = SpecialAttackType::Special3},
+        {.name = "right low", .side = Side::Right, .hand = {0, 0.9f, 0.5f},
+         .expected = SpecialAttackType::Special4},
+        {.name = "between the bands", .side = Side::Right, .hand = {0, 1.2f, 0.5f},
+         .expected = SpecialAttackType::None},
+        {.name = "exactly at eye level", .side = Side::Right, .hand = {0, 1.5f, 0.5f},
+         .expected = SpecialAttackType::None},
+        {.name = "exactly at the belly line", .side = Side::Left, .hand = {0, 1.0f, 0.5f},
+         .expected = SpecialAttackType::None},
+        {.name = "exactly the minimum distance ahead", .side = Side::Right, .hand = {0, 1.7f, 0.3f},
+         .expected = SpecialAttackType::None},
+        {.name = "just inside the far edge", .side = Side::Right, .hand = {0, 1.7f, 0.99f},
+         .expected = SpecialAttackType::Special1},
         // Would spawn and fizzle every frame if starting ignored the far edge.
-        {"exactly one metre ahead", Side::Right, {0, 1.7f, 1.0f}, SpecialAttackType::None},
-        {"behind the head", Side::Left, {0, 1.7f, -0.5f}, SpecialAttackType::None},
+        {.name = "exactly one metre ahead", .side = Side::Right, .hand = {0, 1.7f, 1.0f},
+         .expected = SpecialAttackType::None},
+        {.name = "behind the head", .side = Side::Left, .hand = {0, 1.7f, -0.5f},
+         .expected = SpecialAttackType::None},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const size_t pulsesBefore = Pulses(row.side).size();
@@ -77,13 +90,18 @@ TEST_F(VRSpecialAttackManagerTest, ZonesFollowTheRigWhenItMovesTurnsOrScales) {
         // Headset taken out of the tracking space and the space named in the setting instead.
         bool namedTrackingSpace;
     };
+    // clang-format off
     const Row rows[] = {
-        {"walked away", {10, 0, -5}, Quaternion::identity, 1.0f, false},
-        {"snap-turned", {0, 0, 0}, Quaternion::Euler(0, 90, 0), 1.0f, false},
-        {"scaled up", {0, 0, 0}, Quaternion::identity, 2.0f, false},
-        {"all at once", {-3, 0.5f, 7}, Quaternion::Euler(0, -135, 0), 0.5f, false},
-        {"named tracking space", {4, 0, 4}, Quaternion::Euler(0, 45, 0), 1.0f, true},
+        {.name = "walked away", .position = {10, 0, -5}, .rotation = Quaternion::identity, .scale = 1.0f},
+        {.name = "snap-turned", .position = {0, 0, 0}, .rotation = Quaternion::Euler(0, 90, 0),
+         .scale = 1.0f},
+        {.name = "scaled up", .position = {0, 0, 0}, .rotation = Quaternion::identity, .scale = 2.0f},
+        {.name = "all at once", .position = {-3, 0.5f, 7}, .rotation = Quaternion::Euler(0, -135, 0),
+         .scale = 0.5f},
+        {.name = "named tracking space", .position = {4, 0, 4}, .rotation = Quaternion::Euler(0, 45, 0),
+         .scale = 1.0f, .namedTrackingSpace = true},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         rig->SetPositionAndRotation(row.position, row.rotation);
@@ -108,8 +126,9 @@ TEST_F(VRSpecialAttackManagerTest, ChargeIsFullOnTheFrameTheTimerReachesChargeTi
         bool launches;
     };
     // The spawn frame charges too, so 320 held frames make exactly 5 s.
-    const Row rows[] = {
-        {cFullChargeFrames - 1, false}, {cFullChargeFrames, true}, {cFullChargeFrames + 30, true}};
+    const Row rows[] = {{.heldFrames = cFullChargeFrames - 1},
+                        {.heldFrames = cFullChargeFrames, .launches = true},
+                        {.heldFrames = cFullChargeFrames + 30, .launches = true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.heldFrames);
         manager->currentMana = 100.0f;
@@ -213,9 +232,9 @@ TEST_F(VRSpecialAttackManagerTest, BothInputsStartAChargeEitherKeepsIt) {
         bool starts;
     };
     const Row starts[] = {
-        {"both pressed", 0.51f, 0.51f, true},
-        {"trigger only", 1.0f, 0.5f, false},
-        {"grip only", 0.5f, 1.0f, false},
+        {.name = "both pressed", .trigger = 0.51f, .grip = 0.51f, .starts = true},
+        {.name = "trigger only", .trigger = 1.0f, .grip = 0.5f},
+        {.name = "grip only", .trigger = 0.5f, .grip = 1.0f},
     };
     for (const Row& row : starts) {
         SCOPED_TRACE(row.name);
@@ -291,10 +310,13 @@ TEST_F(VRSpecialAttackManagerTest, MissingRigPiecesLogOnceAndChargeNothing) {
         const char* name;
         void (*breakRig)(VRSpecialAttackManager&);
     };
+    // clang-format off
     const Row rows[] = {
-        {"no headset", [](VRSpecialAttackManager& m) { m.headset = nullptr; }},
-        {"no anchor", [](VRSpecialAttackManager& m) { m.rightControllerAnchor = nullptr; }},
+        {.name = "no headset", .breakRig = [](VRSpecialAttackManager& m) { m.headset = nullptr; }},
+        {.name = "no anchor",
+         .breakRig = [](VRSpecialAttackManager& m) { m.rightControllerAnchor = nullptr; }},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine::GameObject* object = engine::GameObject::Create("Broken");

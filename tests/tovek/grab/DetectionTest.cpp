@@ -94,17 +94,16 @@ struct RemoteCandidateCase {
     bool pulling;
     bool candidate;
 };
+// clang-format off
 const RemoteCandidateCase cRemoteCandidateCases[] = {
     {.what = "at its remote distance", .distance = 2.0f, .candidate = true},
     {.what = "just beyond it", .distance = 2.01f},
     {.what = "with a nearby item", .distance = 1.5f, .nearbyItem = true},
     {.what = "behind a wall", .distance = 1.5f, .wall = true},
-    {.what = "behind a wall while already pulled",
-     .distance = 1.5f,
-     .wall = true,
-     .pulling = true,
+    {.what = "behind a wall while already pulled", .distance = 1.5f, .wall = true, .pulling = true,
      .candidate = true},
 };
+// clang-format on
 using RemoteCandidateTest = engine::testing::TableTest<DetectionTest, RemoteCandidateCase>;
 
 TEST_P(RemoteCandidateTest, RemoteCandidatesHonourDistanceNearbyItemsAndLineOfSight) {

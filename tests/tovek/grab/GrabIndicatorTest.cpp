@@ -98,16 +98,15 @@ struct RingCase {
     float size;
     Color color;
 };
+// clang-format off
 const RingCase cRingCases[] = {
     {.what = "closest to the right hand", .position = {0.3f, 1, 0.35f}, .size = 1100, .color = cGreen},
     {.what = "closest to the left hand", .position = {-0.3f, 1, 0.35f}, .size = 1100, .color = cBlue},
     {.what = "in range, out of reach", .position = {0, 1, 0.8f}, .size = 1500, .color = cGrey},
-    {.what = "the right hand's remote candidate",
-     .position = {0.3f, 1, 1.2f},
-     .remoteCandidateOfRight = true,
-     .size = 1100,
-     .color = cGreen},
+    {.what = "the right hand's remote candidate", .position = {0.3f, 1, 1.2f}, .remoteCandidateOfRight = true,
+     .size = 1100, .color = cGreen},
 };
+// clang-format on
 using RingTest = engine::testing::TableTest<GrabIndicatorTest, RingCase>;
 
 TEST_P(RingTest, TheRingShowsWhichItemsAreInReachAndWhichHandCanGrabThem) {
@@ -162,30 +161,20 @@ struct RingLossCase {
     GrabButton button;
     bool fades;  // else off at once
 };
+// clang-format off
 const RingLossCase cRingLossCases[] = {
     {.what = "held", .held = true, .droppedAgo = -1, .button = GrabButton::Inherit},
     {.what = "dropped 0.05 s ago", .droppedAgo = 0.05f, .button = GrabButton::Inherit},
-    {.what = "both hands full",
-     .droppedAgo = -1,
-     .handsFull = true,
-     .button = GrabButton::Inherit,
+    {.what = "both hands full", .droppedAgo = -1, .handsFull = true, .button = GrabButton::Inherit,
      .fades = true},
-    {.what = "both hands full, dropped 0.05 s ago",
-     .droppedAgo = 0.05f,
-     .handsFull = true,
-     .button = GrabButton::Inherit,
-     .fades = true},
-    {.what = "a Grip item with no fresh grip",
-     .droppedAgo = -1,
-     .staleGrips = true,
-     .button = GrabButton::Grip,
-     .fades = true},
-    {.what = "no fresh grip, dropped 0.05 s ago",
-     .droppedAgo = 0.05f,
-     .staleGrips = true,
-     .button = GrabButton::Grip,
-     .fades = true},
+    {.what = "both hands full, dropped 0.05 s ago", .droppedAgo = 0.05f, .handsFull = true,
+     .button = GrabButton::Inherit, .fades = true},
+    {.what = "a Grip item with no fresh grip", .droppedAgo = -1, .staleGrips = true,
+     .button = GrabButton::Grip, .fades = true},
+    {.what = "no fresh grip, dropped 0.05 s ago", .droppedAgo = 0.05f, .staleGrips = true,
+     .button = GrabButton::Grip, .fades = true},
 };
+// clang-format on
 using RingLossTest = engine::testing::TableTest<GrabIndicatorTest, RingLossCase>;
 
 TEST_P(RingLossTest, HeldJustDroppedOrUnreachableItemsLoseTheirRing) {

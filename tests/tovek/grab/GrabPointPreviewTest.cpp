@@ -24,10 +24,9 @@ struct AnimatorPreviewCase {
     bool expectActiveOne;    // was enabled
     bool expectInactiveOne;  // was disabled, on an inactive preview
 };
+// clang-format off
 const AnimatorPreviewCase cAnimatorPreviewCases[] = {
-    {.what = "animator id turns both on",
-     .type = HandPoseType::AnimatorID,
-     .expectActiveOne = true,
+    {.what = "animator id turns both on", .type = HandPoseType::AnimatorID, .expectActiveOne = true,
      .expectInactiveOne = true},
     {.what = "a selected hand pose turns both off", .type = HandPoseType::HandPose, .withPose = true},
     {.what = "hand pose without a pose leaves them", .type = HandPoseType::HandPose, .expectActiveOne = true},
@@ -35,6 +34,7 @@ const AnimatorPreviewCase cAnimatorPreviewCases[] = {
     {.what = "continuous auto-pose turns them off", .type = HandPoseType::AutoPoseContinuous},
     {.what = "none leaves them", .type = HandPoseType::None, .expectActiveOne = true},
 };
+// clang-format on
 using AnimatorPreviewTest = engine::testing::TableTest<GrabPointPreviewTest, AnimatorPreviewCase>;
 
 TEST_P(AnimatorPreviewTest, ChildAnimatorsRunOnlyForAnimatorPoses) {

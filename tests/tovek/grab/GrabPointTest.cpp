@@ -98,27 +98,23 @@ struct PointChoiceCase {
     std::vector<Point> points;
     int expected;  // index, or -1 for none
 };
+// clang-format off
 const PointChoiceCase cPointChoiceCases[] = {
     {.what = "equal angle: the later, nearer one wins",
-     .points = {{0, 10, 360, true, true}, {-0.1f, 10, 360, true, true}},
-     .expected = 1},
+     .points = {{0, 10, 360, true, true}, {-0.1f, 10, 360, true, true}}, .expected = 1},
     {.what = "later and nearer but turned further: kept out",
-     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 90, true, true}},
-     .expected = 0},
+     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 90, true, true}}, .expected = 0},
     {.what = "turned further with 360 allowed: taken",
-     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 360, true, true}},
-     .expected = 1},
+     .points = {{0, 10, 90, true, true}, {-0.1f, 40, 360, true, true}}, .expected = 1},
     {.what = "farther and less turned: distance rules first",
-     .points = {{-0.1f, 40, 90, true, true}, {0, 10, 90, true, true}},
-     .expected = 0},
+     .points = {{-0.1f, 40, 90, true, true}, {0, 10, 90, true, true}}, .expected = 0},
     {.what = "beyond its own limit: never", .points = {{0, 50, 45, true, true}}, .expected = -1},
     {.what = "a bare transform wins on distance alone",
-     .points = {{0, 10, 90, true, true}, {-0.1f, 80, 0, false, true}},
-     .expected = 1},
-    {.what = "the wrong hand: never",
-     .points = {{-0.1f, 0, 360, true, false}, {0, 0, 360, true, true}},
+     .points = {{0, 10, 90, true, true}, {-0.1f, 80, 0, false, true}}, .expected = 1},
+    {.what = "the wrong hand: never", .points = {{-0.1f, 0, 360, true, false}, {0, 0, 360, true, true}},
      .expected = 1},
 };
+// clang-format on
 using PointChoiceTest = engine::testing::TableTest<GrabPointTest, PointChoiceCase>;
 
 TEST_P(PointChoiceTest, TheChoiceComparesDistanceAndAngleAgainstTheRunningBest) {

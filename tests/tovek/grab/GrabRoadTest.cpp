@@ -311,34 +311,19 @@ struct ButtonAndHoldCase {
     bool grabs;
     int warnings;
 };
+// clang-format off
 const ButtonAndHoldCase cButtonAndHoldCases[] = {
-    {.what = "grip or trigger takes the larger",
-     .itemButton = GrabButton::GripOrTrigger,
-     .handButton = GrabButton::Grip,
-     .itemHold = HoldType::HoldDown,
-     .handHold = HoldType::HoldDown,
-     .grip = 0.3f,
-     .trigger = 0.95f,
-     .grabs = true,
-     .warnings = 0},
-    {.what = "inherit takes the hand's trigger",
-     .itemButton = GrabButton::Inherit,
-     .handButton = GrabButton::Trigger,
-     .itemHold = HoldType::HoldDown,
-     .handHold = HoldType::HoldDown,
-     .grip = 1.0f,
-     .trigger = 0.0f,
-     .warnings = 0},
-    {.what = "inherit on both holds down on the grip",
-     .itemButton = GrabButton::Inherit,
-     .handButton = GrabButton::Inherit,
-     .itemHold = HoldType::Inherit,
-     .handHold = HoldType::Inherit,
-     .grip = 0.95f,
-     .trigger = 0.0f,
-     .grabs = true,
-     .warnings = 1},
+    {.what = "grip or trigger takes the larger", .itemButton = GrabButton::GripOrTrigger,
+     .handButton = GrabButton::Grip, .itemHold = HoldType::HoldDown, .handHold = HoldType::HoldDown,
+     .grip = 0.3f, .trigger = 0.95f, .grabs = true, .warnings = 0},
+    {.what = "inherit takes the hand's trigger", .itemButton = GrabButton::Inherit,
+     .handButton = GrabButton::Trigger, .itemHold = HoldType::HoldDown, .handHold = HoldType::HoldDown,
+     .grip = 1.0f, .trigger = 0.0f, .warnings = 0},
+    {.what = "inherit on both holds down on the grip", .itemButton = GrabButton::Inherit,
+     .handButton = GrabButton::Inherit, .itemHold = HoldType::Inherit, .handHold = HoldType::Inherit,
+     .grip = 0.95f, .trigger = 0.0f, .grabs = true, .warnings = 1},
 };
+// clang-format on
 using ButtonAndHoldTest = engine::testing::TableTest<GrabRoadTest, ButtonAndHoldCase>;
 
 TEST_P(ButtonAndHoldTest, TheItemsButtonAndHoldTypeWinOverTheHandsUnlessTheyInherit) {

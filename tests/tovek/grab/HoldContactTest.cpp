@@ -94,16 +94,15 @@ struct InstantMovementCase {
 // The hand turns 30 degrees at once. The instant path slerps by 1/72 s x 40: 30 x (1 - 40/72)
 // = 13.3 degrees remain. The angular path aims at 30 x 90 / 72 = 37.5 rad/s (within the 90 per
 // step it may change), less the 0.05 drag: 37.47 / 72 rad = 29.8 degrees turned, 0.2 remain.
+// clang-format off
 const InstantMovementCase cInstantMovementCases[] = {
     {.what = "quiet for 0.6 s", .instant = true, .quietFrames = 44, .degreesLeft = 13.3f},
     {.what = "quiet for only 0.3 s", .instant = true, .quietFrames = 22, .degreesLeft = 0.2f},
-    {.what = "touched 0.2 s ago",
-     .instant = true,
-     .quietFrames = 44,
-     .touchedLast = true,
+    {.what = "touched 0.2 s ago", .instant = true, .quietFrames = 44, .touchedLast = true,
      .degreesLeft = 0.2f},
     {.what = "instant movement off", .quietFrames = 44, .degreesLeft = 0.2f},
 };
+// clang-format on
 using InstantMovementTest = engine::testing::TableTest<HoldContactTest, InstantMovementCase>;
 
 TEST_P(InstantMovementTest, InstantMovementTurnsAQuietItemStraightToTheHand) {

@@ -51,45 +51,26 @@ struct HoldEndCase {
     float metres;   // position tolerance
     float degrees;  // rotation tolerance
 };
+// clang-format off
 const HoldEndCase cHoldEndCases[] = {
     // The corrective velocity snaps the last 2 mm.
-    {.what = "velocity",
-     .physics = GrabPhysics::Velocity,
-     .mechanic = GrabMechanic::Precise,
-     .metres = 0.002f,
-     .degrees = 1.0f},
-    {.what = "kinematic precise",
-     .physics = GrabPhysics::Kinematic,
-     .mechanic = GrabMechanic::Precise,
-     .metres = 1e-4f,
-     .degrees = 0.1f},
-    {.what = "kinematic snap",
-     .physics = GrabPhysics::Kinematic,
-     .mechanic = GrabMechanic::Snap,
-     .metres = 1e-4f,
-     .degrees = 0.1f},
+    {.what = "velocity", .physics = GrabPhysics::Velocity, .mechanic = GrabMechanic::Precise,
+     .metres = 0.002f, .degrees = 1.0f},
+    {.what = "kinematic precise", .physics = GrabPhysics::Kinematic, .mechanic = GrabMechanic::Precise,
+     .metres = 1e-4f, .degrees = 0.1f},
+    {.what = "kinematic snap", .physics = GrabPhysics::Kinematic, .mechanic = GrabMechanic::Snap,
+     .metres = 1e-4f, .degrees = 0.1f},
     // Dragged by a point 5 cm from its centre, the item swings before the drive settles it.
-    {.what = "physics joint precise",
-     .physics = GrabPhysics::PhysicsJoint,
-     .mechanic = GrabMechanic::Precise,
-     .metres = 0.002f,
-     .degrees = 1.0f},
-    {.what = "physics joint snap",
-     .physics = GrabPhysics::PhysicsJoint,
-     .mechanic = GrabMechanic::Snap,
-     .metres = 0.002f,
-     .degrees = 1.0f},
-    {.what = "fixed joint precise",
-     .physics = GrabPhysics::FixedJoint,
-     .mechanic = GrabMechanic::Precise,
-     .metres = 0.002f,
-     .degrees = 1.0f},
-    {.what = "fixed joint snap",
-     .physics = GrabPhysics::FixedJoint,
-     .mechanic = GrabMechanic::Snap,
-     .metres = 0.002f,
-     .degrees = 1.0f},
+    {.what = "physics joint precise", .physics = GrabPhysics::PhysicsJoint, .mechanic = GrabMechanic::Precise,
+     .metres = 0.002f, .degrees = 1.0f},
+    {.what = "physics joint snap", .physics = GrabPhysics::PhysicsJoint, .mechanic = GrabMechanic::Snap,
+     .metres = 0.002f, .degrees = 1.0f},
+    {.what = "fixed joint precise", .physics = GrabPhysics::FixedJoint, .mechanic = GrabMechanic::Precise,
+     .metres = 0.002f, .degrees = 1.0f},
+    {.what = "fixed joint snap", .physics = GrabPhysics::FixedJoint, .mechanic = GrabMechanic::Snap,
+     .metres = 0.002f, .degrees = 1.0f},
 };
+// clang-format on
 using HoldEndTest = engine::testing::TableTest<HoldPhysicsTest, HoldEndCase>;
 
 TEST_P(HoldEndTest, EachHoldEndsAtTheHandAfterTheHandMovesAndStops) {
@@ -128,17 +109,15 @@ struct TwoHandedCase {
     float amount;
     float expectedYaw;  // of the item once the second hand has turned 90 degrees
 };
+// clang-format off
 const TwoHandedCase cTwoHandedCases[] = {
     {.what = "slerp halfway", .rotation = TwoHandedRotationType::Slerp, .amount = 0.5f, .expectedYaw = 45.0f},
-    {.what = "lerp all the way",
-     .rotation = TwoHandedRotationType::Lerp,
-     .amount = 1.0f,
+    {.what = "lerp all the way", .rotation = TwoHandedRotationType::Lerp, .amount = 1.0f,
      .expectedYaw = 90.0f},
-    {.what = "no blend: the primary hand only",
-     .rotation = TwoHandedRotationType::None,
-     .amount = 0.5f,
+    {.what = "no blend: the primary hand only", .rotation = TwoHandedRotationType::None, .amount = 0.5f,
      .expectedYaw = 0.0f},
 };
+// clang-format on
 using TwoHandedTest = engine::testing::TableTest<HoldPhysicsTest, TwoHandedCase>;
 
 TEST_P(TwoHandedTest, TwoHandedRotationBlendsTheHandsByItsSetting) {
@@ -254,27 +233,21 @@ struct MoveEventCase {
     Move move;
     bool locked;
 };
+// clang-format off
 const MoveEventCase cMoveEventCases[] = {
     {.what = "velocity, smooth move", .physics = GrabPhysics::Velocity, .move = Move::Smooth, .locked = true},
     {.what = "velocity, teleport", .physics = GrabPhysics::Velocity, .move = Move::Teleport, .locked = true},
-    {.what = "physics joint, snap turn",
-     .physics = GrabPhysics::PhysicsJoint,
-     .move = Move::SnapTurn,
+    {.what = "physics joint, snap turn", .physics = GrabPhysics::PhysicsJoint, .move = Move::SnapTurn,
      .locked = true},
-    {.what = "kinematic, smooth move",
-     .physics = GrabPhysics::Kinematic,
-     .move = Move::Smooth,
+    {.what = "kinematic, smooth move", .physics = GrabPhysics::Kinematic, .move = Move::Smooth,
      .locked = true},
     // The joint carries it through a smooth move; only jumps lock it.
-    {.what = "fixed joint, smooth move",
-     .physics = GrabPhysics::FixedJoint,
-     .move = Move::Smooth,
+    {.what = "fixed joint, smooth move", .physics = GrabPhysics::FixedJoint, .move = Move::Smooth,
      .locked = false},
-    {.what = "fixed joint, teleport",
-     .physics = GrabPhysics::FixedJoint,
-     .move = Move::Teleport,
+    {.what = "fixed joint, teleport", .physics = GrabPhysics::FixedJoint, .move = Move::Teleport,
      .locked = true},
 };
+// clang-format on
 using MoveEventTest = engine::testing::TableTest<HoldPhysicsTest, MoveEventCase>;
 
 TEST_P(MoveEventTest, MoveEventsKeepTheItemAtItsPlaceInTheHand) {

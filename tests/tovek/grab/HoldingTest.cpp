@@ -239,16 +239,16 @@ struct TwoHandedDropCase {
     bool leftHolds;
     std::vector<std::string> calls;
 };
+// clang-format off
 const TwoHandedDropCase cTwoHandedDropCases[] = {
     // The other hand's full drop runs inside the primary one: two releases.
     {.what = "drop", .rule = TwoHandedDropMechanic::Drop, .calls = {"grab", "release", "release"}},
     {.what = "none", .rule = TwoHandedDropMechanic::None, .leftHolds = true, .calls = {"grab", "release"}},
     // The other hand lets go and takes the item again as its primary holder.
-    {.what = "transfer",
-     .rule = TwoHandedDropMechanic::Transfer,
-     .leftHolds = true,
+    {.what = "transfer", .rule = TwoHandedDropMechanic::Transfer, .leftHolds = true,
      .calls = {"grab", "release", "grab"}},
 };
+// clang-format on
 using TwoHandedDropTest = engine::testing::TableTest<HoldingTest, TwoHandedDropCase>;
 
 TEST_P(TwoHandedDropTest, ThePrimaryHandLettingGoOfATwoHandedItemFollowsTheDropRule) {
@@ -294,15 +294,14 @@ struct DropThrowCase {
 };
 // The controller reports 0.5 m/s up; the kinematic hand body adds nothing.
 // A managed body gets its gravity back (off, as made); an unmanaged one keeps what it was given.
+// clang-format off
 const DropThrowCase cDropThrowCases[] = {
     {.what = "throw", .physics = GrabPhysics::Velocity, .applyVelocity = true, .velocity = {0, 1.0f, 0}},
     {.what = "no velocity", .physics = GrabPhysics::Velocity, .velocity = {0, 0, 0}},
-    {.what = "unmanaged",
-     .physics = GrabPhysics::None,
-     .applyVelocity = true,
-     .velocity = {0, 0, 0},
+    {.what = "unmanaged", .physics = GrabPhysics::None, .applyVelocity = true, .velocity = {0, 0, 0},
      .gravityAfter = true},
 };
+// clang-format on
 using DropThrowTest = engine::testing::TableTest<HoldingTest, DropThrowCase>;
 
 TEST_P(DropThrowTest, ADropThrowsOnlyWhenAskedAndNeverTouchesAnUnmanagedBody) {

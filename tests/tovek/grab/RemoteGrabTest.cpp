@@ -193,33 +193,23 @@ TEST_F(RemoteGrabTest, TheLaunchVelocityReachesTheTargetInTheGivenTime) {
         float time;
         Vector3 expected;
     };
+    // clang-format off
     const Case cases[] = {
         // (height + 0.5 g t^2) / t = (2 + 0.5 x 10 x 0.25) / 0.5 = 6.5
-        {.what = "straight up",
-         .target = {0, 2, 0},
-         .gravity = {0, -10, 0},
-         .time = 0.5f,
+        {.what = "straight up", .target = {0, 2, 0}, .gravity = {0, -10, 0}, .time = 0.5f,
          .expected = {0, 6.5f, 0}},
         // down 1: (-1 + 1.25) / 0.5 = 0.5
-        {.what = "straight down",
-         .target = {0, -1, 0},
-         .gravity = {0, -10, 0},
-         .time = 0.5f,
+        {.what = "straight down", .target = {0, -1, 0}, .gravity = {0, -10, 0}, .time = 0.5f,
          .expected = {0, 0.5f, 0}},
         // 4 / 0.5 sideways plus an upward 0.5 g t = 2.5
-        {.what = "level",
-         .target = {4, 0, 0},
-         .gravity = {0, -10, 0},
-         .time = 0.5f,
+        {.what = "level", .target = {4, 0, 0}, .gravity = {0, -10, 0}, .time = 0.5f,
          .expected = {8, 2.5f, 0}},
         // Without gravity, the straight line.
-        {.what = "no gravity",
-         .target = {3, 1, 0},
-         .gravity = {0, 0, 0},
-         .time = 0.5f,
+        {.what = "no gravity", .target = {3, 1, 0}, .gravity = {0, 0, 0}, .time = 0.5f,
          .expected = {6, 2, 0}},
         {.what = "no time", .target = {3, 1, 0}, .gravity = {0, -10, 0}, .time = 0.0f, .expected = {0, 0, 0}},
     };
+    // clang-format on
     Grabbable* item = MakeBox("Item", {0, 1, 3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -141,16 +141,16 @@ struct RestoredPhysicsCase {
     engine::RigidbodyInterpolation interpolation;
     engine::CollisionDetectionMode detection;
 };
+// clang-format off
 const RestoredPhysicsCase cRestoredPhysicsCases[] = {
-    {.what = "dynamic, falling, interpolated, continuous",
-     .gravity = true,
+    {.what = "dynamic, falling, interpolated, continuous", .gravity = true,
      .interpolation = engine::RigidbodyInterpolation::Interpolate,
      .detection = engine::CollisionDetectionMode::Continuous},
-    {.what = "kinematic, no gravity, extrapolated, speculative",
-     .kinematic = true,
+    {.what = "kinematic, no gravity, extrapolated, speculative", .kinematic = true,
      .interpolation = engine::RigidbodyInterpolation::Extrapolate,
      .detection = engine::CollisionDetectionMode::ContinuousSpeculative},
 };
+// clang-format on
 using RestoredPhysicsTest = engine::testing::TableTest<SnapZoneTest, RestoredPhysicsCase>;
 
 TEST_P(RestoredPhysicsTest, TakenOutByHandTheItemGetsBackThePhysicsItHadBeforeTheSnap) {

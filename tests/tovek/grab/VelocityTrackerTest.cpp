@@ -81,28 +81,21 @@ struct DeviceVelocityCase {
     Vector3 device;
     Vector3 expected;
 };
+// clang-format off
 const DeviceVelocityCase cDeviceVelocityCases[] = {
-    {.what = "unrotated without a tracking space",
-     .hand = ControllerHand::Right,
-     .device = {0, 0, 2},
+    {.what = "unrotated without a tracking space", .hand = ControllerHand::Right, .device = {0, 0, 2},
      .expected = {0, 0, 2}},
     // A quarter turn about Y takes +Z to +X.
-    {.what = "turned with the tracking space",
-     .trackingSpace = true,
-     .hand = ControllerHand::Right,
-     .device = {0, 0, 2},
-     .expected = {2, 0, 0}},
+    {.what = "turned with the tracking space", .trackingSpace = true, .hand = ControllerHand::Right,
+     .device = {0, 0, 2}, .expected = {2, 0, 0}},
     // Exactly zero falls back to the hand's own movement: 1 cm per step.
-    {.what = "zero falls back to movement",
-     .hand = ControllerHand::Right,
-     .device = {0, 0, 0},
+    {.what = "zero falls back to movement", .hand = ControllerHand::Right, .device = {0, 0, 0},
      .expected = {0, 0.5f, 0}},
     // The input layer answers None with the right controller.
-    {.what = "no hand reads the right controller",
-     .hand = ControllerHand::None,
-     .device = {0, 0, 2},
+    {.what = "no hand reads the right controller", .hand = ControllerHand::None, .device = {0, 0, 2},
      .expected = {0, 0, 2}},
 };
+// clang-format on
 using DeviceVelocityTest = engine::testing::TableTest<VelocityTrackerTest, DeviceVelocityCase>;
 
 TEST_P(DeviceVelocityTest, DeviceVelocityIsRotatedIntoTheTrackingSpace) {

@@ -41,16 +41,16 @@ TEST_F(VeskoGrabpointUpdaterTest, ConvertsEachPointByTheHandThatMayUseIt) {
         bool inactive;
         Expect expect;
     };
+    // clang-format off
     const Case cases[] = {
         {.what = "right only", .right = true, .expect = Expect::Right},
         {.what = "left only", .left = true, .expect = Expect::Left},
-        {.what = "both hands take the right-hand values",
-         .right = true,
-         .left = true,
+        {.what = "both hands take the right-hand values", .right = true, .left = true,
          .expect = Expect::Right},
         {.what = "neither hand", .expect = Expect::Unchanged},
         {.what = "on an inactive child", .right = true, .inactive = true, .expect = Expect::Unchanged},
     };
+    // clang-format on
     GameObject* item = GameObject::Create("Item");
     auto* updater = item->AddComponent<VeskoGrabpointUpdater>();
     // Turns that show the order: the point's own 90 degrees of pitch first, then the prior yaw,

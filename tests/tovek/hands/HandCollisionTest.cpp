@@ -64,16 +64,19 @@ TEST_F(HandCollisionTest, CollidersFollowThePoseAsTheSwitchesAsk) {
         bool fist;
         bool enabled;
     };
+    // clang-format off
     const Case cases[] = {
-        {"open hand", 0.2f, 0.0f, true, true, false, false, false},
-        {"fist", 0.95f, 0.05f, true, true, false, true, true},
-        {"fist not wanted", 0.95f, 0.05f, true, false, false, true, false},
-        {"pointing", 0.95f, 0.95f, true, true, false, false, true},
+        {.name = "open hand", .grip = 0.2f, .point = 0.0f, .onPoint = true, .onFist = true},
+        {.name = "fist", .grip = 0.95f, .point = 0.05f, .onPoint = true, .onFist = true, .fist = true,
+         .enabled = true},
+        {.name = "fist not wanted", .grip = 0.95f, .point = 0.05f, .onPoint = true, .fist = true},
+        {.name = "pointing", .grip = 0.95f, .point = 0.95f, .onPoint = true, .onFist = true, .enabled = true},
         // A full point with a full grip points but is no fist.
-        {"full point, pointing off", 0.95f, 1.0f, false, true, false, false, false},
-        {"half grip", 0.5f, 0.5f, true, true, false, false, false},
-        {"every pose", 0.0f, 0.0f, false, false, true, false, true},
+        {.name = "full point, pointing off", .grip = 0.95f, .point = 1.0f, .onFist = true},
+        {.name = "half grip", .grip = 0.5f, .point = 0.5f, .onPoint = true, .onFist = true},
+        {.name = "every pose", .grip = 0.0f, .point = 0.0f, .allPoses = true, .enabled = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         collision->EnableCollisionOnPoint = c.onPoint;

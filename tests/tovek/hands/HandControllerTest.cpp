@@ -223,11 +223,16 @@ TEST_F(HandControllerTest, AGrabPointWithAnIndexRangeBlendsWithinItsRanges) {
         bool blends;
     };
     // The other idle types have no blender before the first blended grab.
+    // clang-format off
     const Case cases[] = {
-        {"index range 0..0 holds the pose", HandPoserType::HandPoser, 0.0f, 0.0f, false},
-        {"index range 0.2..0.8", HandPoserType::HandPoser, 0.2f, 0.8f, true},
-        {"index range 0..0.5, animator when empty", HandPoserType::Animator, 0.0f, 0.5f, true},
+        {.what = "index range 0..0 holds the pose", .idle = HandPoserType::HandPoser, .indexMin = 0.0f,
+         .indexMax = 0.0f},
+        {.what = "index range 0.2..0.8", .idle = HandPoserType::HandPoser, .indexMin = 0.2f, .indexMax = 0.8f,
+         .blends = true},
+        {.what = "index range 0..0.5, animator when empty", .idle = HandPoserType::Animator, .indexMin = 0.0f,
+         .indexMax = 0.5f, .blends = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         controller->IdlePoseType = c.idle;
@@ -345,16 +350,26 @@ TEST_F(HandControllerTest, PointAndThumbAmountsFollowTheInputTable) {
         float point;
         float thumb;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no index touch, trigger free", InputBackend::XRInput, false, false, 0.0f, false, 1.0f, 1.0f},
-        {"no index touch, half pressed", InputBackend::XRInput, false, false, 0.5f, false, 0.25f, 1.0f},
-        {"no index touch, fully pressed", InputBackend::XRInput, false, false, 1.0f, true, 0.0f, 0.0f},
-        {"SteamVR halves the pointing", InputBackend::SteamVR, false, false, 0.5f, false, 0.125f, 1.0f},
-        {"finger resting on the trigger", InputBackend::XRInput, true, true, 0.0f, true, 0.5f, 0.0f},
-        {"finger on a part-pressed trigger", InputBackend::XRInput, true, true, 0.4f, false, 0.3f, 1.0f},
-        {"finger lifted points fully", InputBackend::XRInput, true, false, 0.4f, false, 1.0f, 1.0f},
-        {"unless the trigger is fully pressed", InputBackend::XRInput, true, false, 1.0f, false, 0.0f, 1.0f},
+        {.what = "no index touch, trigger free", .source = InputBackend::XRInput, .trigger = 0.0f,
+         .point = 1.0f, .thumb = 1.0f},
+        {.what = "no index touch, half pressed", .source = InputBackend::XRInput, .trigger = 0.5f,
+         .point = 0.25f, .thumb = 1.0f},
+        {.what = "no index touch, fully pressed", .source = InputBackend::XRInput, .trigger = 1.0f,
+         .thumbNear = true, .point = 0.0f, .thumb = 0.0f},
+        {.what = "SteamVR halves the pointing", .source = InputBackend::SteamVR, .trigger = 0.5f,
+         .point = 0.125f, .thumb = 1.0f},
+        {.what = "finger resting on the trigger", .source = InputBackend::XRInput, .indexTouch = true,
+         .triggerNear = true, .trigger = 0.0f, .thumbNear = true, .point = 0.5f, .thumb = 0.0f},
+        {.what = "finger on a part-pressed trigger", .source = InputBackend::XRInput, .indexTouch = true,
+         .triggerNear = true, .trigger = 0.4f, .point = 0.3f, .thumb = 1.0f},
+        {.what = "finger lifted points fully", .source = InputBackend::XRInput, .indexTouch = true,
+         .trigger = 0.4f, .point = 1.0f, .thumb = 1.0f},
+        {.what = "unless the trigger is fully pressed", .source = InputBackend::XRInput, .indexTouch = true,
+         .trigger = 1.0f, .point = 0.0f, .thumb = 1.0f},
     };
+    // clang-format on
     InputBridge* bridge = InputBridge::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

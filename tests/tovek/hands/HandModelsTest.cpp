@@ -148,9 +148,11 @@ TEST_F(HandModelsTest, TheRememberedSetIsRestoredOnlyWhenAskedAndAnythingOutOfRa
         int shown;
     };
     const Case cases[] = {
-        {"nothing stored", false, 0, true, 1}, {"stored 2", true, 2, true, 2},
-        {"stored 5", true, 5, true, 0},        {"stored -1", true, -1, true, 0},
-        {"not asked", true, 2, false, 1},
+        {.name = "nothing stored", .stored = 0, .remember = true, .shown = 1},
+        {.name = "stored 2", .store = true, .stored = 2, .remember = true, .shown = 2},
+        {.name = "stored 5", .store = true, .stored = 5, .remember = true, .shown = 0},
+        {.name = "stored -1", .store = true, .stored = -1, .remember = true, .shown = 0},
+        {.name = "not asked", .store = true, .stored = 2, .shown = 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

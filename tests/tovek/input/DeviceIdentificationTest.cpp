@@ -35,29 +35,32 @@ TEST_F(DeviceIdentificationTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {
         XRSdkKind sdk;
         ControllerKind controllers;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Oculus Quest 2", "Oculus", "", 90, true, true, false, false, XRSdkKind::Unknown,
-         ControllerKind::OculusTouch},
-        {"Quest headset (Oculus Quest)", "Meta", "", 90, false, true, false, false, XRSdkKind::Unknown,
-         ControllerKind::Unknown},
+        {.headset = "Oculus Quest 2", .manufacturer = "Oculus", .loaded = "", .refreshRate = 90,
+         .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
+         .controllers = ControllerKind::OculusTouch},
+        {.headset = "Quest headset (Oculus Quest)", .manufacturer = "Meta", .loaded = "", .refreshRate = 90,
+         .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
         // An Oculus headset at exactly 72 Hz is taken for a Quest whatever its name.
-        {"Rift S", "Oculus", "", 72, true, true, false, false, XRSdkKind::Unknown,
-         ControllerKind::OculusTouch},
-        {"Rift S", "Oculus", "", 80, true, false, false, false, XRSdkKind::Unknown,
-         ControllerKind::OculusTouch},
-        {"Headset", "Simworks", "Oculus Display", 90, true, false, false, false, XRSdkKind::OculusSDK,
-         ControllerKind::OculusTouch},
-        {"Vive", "HTC", "OpenVR Display", 90, false, false, true, false, XRSdkKind::OpenVR,
-         ControllerKind::Wand},
-        {"Headset", "Simworks", "OPENVR", 90, false, false, false, false, XRSdkKind::OpenVR,
-         ControllerKind::Unknown},
-        {"Headset", "Simworks", "HTC Runtime", 90, false, false, true, false, XRSdkKind::Unknown,
-         ControllerKind::Wand},
-        {"Headset", "Simworks", "Pico Runtime", 90, false, false, false, true, XRSdkKind::Unknown,
-         ControllerKind::Unknown},
-        {"Headset", "htc", "pico", 90, false, false, false, false, XRSdkKind::Unknown,
-         ControllerKind::Unknown},
+        {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 72, .oculus = true,
+         .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
+        {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 80, .oculus = true,
+         .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
+        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Oculus Display", .refreshRate = 90,
+         .oculus = true, .sdk = XRSdkKind::OculusSDK, .controllers = ControllerKind::OculusTouch},
+        {.headset = "Vive", .manufacturer = "HTC", .loaded = "OpenVR Display", .refreshRate = 90, .htc = true,
+         .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Wand},
+        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "OPENVR", .refreshRate = 90,
+         .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Unknown},
+        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "HTC Runtime", .refreshRate = 90,
+         .htc = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Wand},
+        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Pico Runtime", .refreshRate = 90,
+         .pico = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+        {.headset = "Headset", .manufacturer = "htc", .loaded = "pico", .refreshRate = 90,
+         .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
     };
+    // clang-format on
     auto* bridge = MakeBridge();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.headset) + " / " + c.loaded);
@@ -109,12 +112,14 @@ TEST_F(DeviceIdentificationTest, PhysicsStepFollowsTheRefreshRateOnlyFromTheDefa
         float expected;
         bool warns;
     };
+    // clang-format off
     const Case cases[] = {
-        {0.02f, 90.0f, 1.0f, 1.0f / 90.0f, true},
-        {0.02f, 0.0f, 1.0f, 0.0138889f, true},      // unknown rate
-        {0.019f, 72.0f, 0.5f, 0.5f / 72.0f, true},  // the boundary is included
-        {0.0185f, 90.0f, 1.0f, 0.0185f, false},
+        {.step = 0.02f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 1.0f / 90.0f, .warns = true},
+        {.step = 0.02f, .refreshRate = 0.0f, .timeScale = 1.0f, .expected = 0.0138889f, .warns = true},  // unknown rate
+        {.step = 0.019f, .refreshRate = 72.0f, .timeScale = 0.5f, .expected = 0.5f / 72.0f, .warns = true},  // the boundary is included
+        {.step = 0.0185f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 0.0185f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         world.reset();
@@ -157,24 +162,19 @@ TEST_F(DeviceIdentificationTest, OriginFailuresAreReported) {
         const char* message;
         LogLevel level;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no subsystem",
-         false,
-         {},
-         "No subsystems detected. Unable to set Tracking Origin to Floor",
-         LogLevel::Warning},
-        {"unsupported",
-         true,
-         {TrackingOriginModeFlags::Device, TrackingOriginModeFlags::Device, 0.0f, false, true},
-         "No support for mode Floor",
-         LogLevel::Info},
-        {"refused",
-         true,
-         {TrackingOriginModeFlags::Device | TrackingOriginModeFlags::Floor, TrackingOriginModeFlags::Device,
-          0.0f, true, true},
-         "Failed to set TrackingOriginMode to Floor",
-         LogLevel::Warning},
+        {.what = "no subsystem", .desc = {},
+         .message = "No subsystems detected. Unable to set Tracking Origin to Floor",
+         .level = LogLevel::Warning},
+        {.what = "unsupported", .addSubsystem = true,
+         .desc = {TrackingOriginModeFlags::Device, TrackingOriginModeFlags::Device, 0.0f, false, true},
+         .message = "No support for mode Floor", .level = LogLevel::Info},
+        {.what = "refused", .addSubsystem = true,
+         .desc = {TrackingOriginModeFlags::Device | TrackingOriginModeFlags::Floor, TrackingOriginModeFlags::Device, 0.0f, true, true},
+         .message = "Failed to set TrackingOriginMode to Floor", .level = LogLevel::Warning},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world.reset();

@@ -30,13 +30,17 @@ TEST_F(InputBridgeTest, AnalogEdgesFollowTheThresholdRules) {
         std::vector<bool> down;
         std::vector<bool> up;
     };
+    // clang-format off
     const Case cases[] = {
         // Stopping exactly at the threshold presses; leaving exactly from it releases nothing.
-        {"rise to 0.2 and fall", {0.1f, 0.2f, 0.1f}, {false, true, false}, {false, false, false}},
-        {"press and release", {0.5f, 0.1f}, {true, false}, {false, true}},
-        {"held above the threshold", {0.5f, 0.9f, 0.3f}, {true, false, false}, {false, false, false}},
-        {"just below", {0.199f, 0.0f}, {false, false}, {false, false}},
+        {.what = "rise to 0.2 and fall", .trigger = {0.1f, 0.2f, 0.1f}, .down = {false, true, false},
+         .up = {false, false, false}},
+        {.what = "press and release", .trigger = {0.5f, 0.1f}, .down = {true, false}, .up = {false, true}},
+        {.what = "held above the threshold", .trigger = {0.5f, 0.9f, 0.3f}, .down = {true, false, false},
+         .up = {false, false, false}},
+        {.what = "just below", .trigger = {0.199f, 0.0f}, .down = {false, false}, .up = {false, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto* bridge = MakeBridge();
@@ -59,11 +63,11 @@ TEST_F(InputBridgeTest, AnalogValuesAreClampedAndQuantised) {
         float stored;
     };
     const Case cases[] = {
-        {1.2f, 1.0f},       // above the range
-        {-0.3f, 0.0f},      // below it
-        {0.0035f, 0.004f},  // the float product rounds up
-        {0.0025f, 0.002f},  // a tie goes to even
-        {0.12345f, 0.123f},
+        {.raw = 1.2f, .stored = 1.0f},       // above the range
+        {.raw = -0.3f, .stored = 0.0f},      // below it
+        {.raw = 0.0035f, .stored = 0.004f},  // the float product rounds up
+        {.raw = 0.0025f, .stored = 0.002f},  // a tie goes to even
+        {.raw = 0.12345f, .stored = 0.123f},
     };
     auto* bridge = MakeBridge();
     for (const Case& c : cases) {
@@ -96,7 +100,8 @@ TEST_F(InputBridgeTest, StickAndTouchpadSwapOnlyForControllersWithBoth) {
         const char* rightName;
         bool swapped;
     };
-    const Case cases[] = {{"Knuckles Right", true}, {"Sim Controller - Right", false}};
+    const Case cases[] = {{.rightName = "Knuckles Right", .swapped = true},
+                          {.rightName = "Sim Controller - Right"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rightName);
         rig.sim.Reconfigure(rig.right, {c.rightName, "Valve",
@@ -242,10 +247,10 @@ TEST_F(InputBridgeTest, InputsUpdatedIsRaisedPerBackEnd) {
         int raisesPerFrame;
     };
     const Case cases[] = {
-        {InputBackend::XRInput, 1},
-        {InputBackend::None, 1},
-        {InputBackend::WebXR, 1},
-        {InputBackend::OVRInput, 2},  // the back end raises it once more itself
+        {.source = InputBackend::XRInput, .raisesPerFrame = 1},
+        {.source = InputBackend::None, .raisesPerFrame = 1},
+        {.source = InputBackend::WebXR, .raisesPerFrame = 1},
+        {.source = InputBackend::OVRInput, .raisesPerFrame = 2},  // the back end raises it once more itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.source));

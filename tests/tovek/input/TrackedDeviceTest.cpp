@@ -59,9 +59,9 @@ TEST_F(TrackedDeviceTest, EachKindFollowsItsDeviceInTrackingSpace) {
         Vector3 position;
     };
     const Case cases[] = {
-        {TrackedDeviceKind::HMD, rig.head, {0, 1.7f, 0}},
-        {TrackedDeviceKind::LeftController, rig.left, {-0.2f, 1.1f, 0.3f}},
-        {TrackedDeviceKind::RightController, rig.right, {0.2f, 1.0f, 0.3f}},
+        {.kind = TrackedDeviceKind::HMD, .device = rig.head, .position = {0, 1.7f, 0}},
+        {.kind = TrackedDeviceKind::LeftController, .device = rig.left, .position = {-0.2f, 1.1f, 0.3f}},
+        {.kind = TrackedDeviceKind::RightController, .device = rig.right, .position = {0.2f, 1.0f, 0.3f}},
     };
     std::vector<TrackedDevice*> followers;
     for (const Case& c : cases) {
@@ -184,20 +184,24 @@ TEST_F(ControllerOffsetTest, ControllerNamesPickTheirRecordInTableOrder) {
         Vector3 position;
         float degreesX;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Oculus Touch Controller OpenXR", ControllerHand::Left, true, {0.002f, -0.02f, 0.04f}, 60},
+        {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::Left, .matched = true,
+         .position = {0.002f, -0.02f, 0.04f}, .degreesX = 60},
         // Record 3 is a prefix of record 1: without the suffix it is the one that matches.
-        {"Oculus Touch Controller - Left", ControllerHand::Left, true, {0, 0, 0}, 0},
-        {"Vendor Controller OpenXR", ControllerHand::Right, true, {-0.002f, -0.02f, 0.04f}, 60},
-        {"OpenVR Controller(Oculus Quest 2) - Right",
-         ControllerHand::Right,
-         true,
-         {-0.0075f, -0.005f, -0.0525f},
-         40},
-        {"OpenVR Controller(Vive)", ControllerHand::Left, true, {0.0075f, -0.005f, -0.0525f}, 40},
-        {"Mystery Wand", ControllerHand::Right, false, {0, 0, 0}, 0},
-        {"Oculus Touch Controller OpenXR", ControllerHand::None, true, {0, 0, 0}, 0},
+        {.name = "Oculus Touch Controller - Left", .hand = ControllerHand::Left, .matched = true,
+         .position = {0, 0, 0}, .degreesX = 0},
+        {.name = "Vendor Controller OpenXR", .hand = ControllerHand::Right, .matched = true,
+         .position = {-0.002f, -0.02f, 0.04f}, .degreesX = 60},
+        {.name = "OpenVR Controller(Oculus Quest 2) - Right", .hand = ControllerHand::Right, .matched = true,
+         .position = {-0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
+        {.name = "OpenVR Controller(Vive)", .hand = ControllerHand::Left, .matched = true,
+         .position = {0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
+        {.name = "Mystery Wand", .hand = ControllerHand::Right, .position = {0, 0, 0}, .degreesX = 0},
+        {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::None, .matched = true,
+         .position = {0, 0, 0}, .degreesX = 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " hand " + std::to_string(static_cast<int>(c.hand)));
         GameObject* hand = GameObject::Create("Hand");
@@ -253,10 +257,10 @@ TEST_F(ControllerModelSelectorTest, ControllerNameChoosesTheModel) {
         std::vector<bool> active;
     };
     const Case cases[] = {
-        {"Oculus Quest 2 Right", {true, false, false}},
-        {"Quest2 Controller", {false, true, false}},  // no blank: the plain Quest model
-        {"Rift S Controller", {false, false, true}},
-        {"Vive Wand", {true, false, false}},  // unknown: unchanged
+        {.name = "Oculus Quest 2 Right", .active = {true, false, false}},
+        {.name = "Quest2 Controller", .active = {false, true, false}},  // no blank: the plain Quest model
+        {.name = "Rift S Controller", .active = {false, false, true}},
+        {.name = "Vive Wand", .active = {true, false, false}},  // unknown: unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -127,7 +127,8 @@ TEST_F(HeadWorld, HeadsetCheckMeasuresOnlyWhileAHeadsetIsActive) {
         bool headset;
         bool fades;
     };
-    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    const Case cases[] = {
+        {.checkHeadset = true}, {.checkHeadset = true, .headset = true, .fades = true}, {.fades = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.checkHeadset) + std::to_string(c.headset));
         Rebuild();
@@ -206,7 +207,9 @@ TEST_F(HeadWorld, HeadAgainstAWorldWallPushesTheCameraRigBackUnderIt) {
         bool onlyWorld;
         bool pushed;
     };
-    const Case cases[] = {{"World", true, true}, {"Untagged", true, false}, {"Untagged", false, true}};
+    const Case cases[] = {{.tag = "World", .onlyWorld = true, .pushed = true},
+                          {.tag = "Untagged", .onlyWorld = true},
+                          {.tag = "Untagged", .pushed = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.onlyWorld ? " only world" : " any"));
         Rebuild();
@@ -309,9 +312,13 @@ TEST_F(BodyFollowTest, ArmSwingWalksBySummedHandSpeedOnlyWithTheTriggersHeldAndR
         float perFrameX;
     };
     const Case cases[] = {
-        {"triggers released", false, 0.5f, 0.5f, 0.0f},
-        {"at the minimum", true, 0.04f, 0.05f, 0.0f},
-        {"one metre per second summed", true, 0.5f, 0.5f, 0.1f},  // 5 m/s x 0.02 s
+        {.name = "triggers released", .left = 0.5f, .right = 0.5f, .perFrameX = 0.0f},
+        {.name = "at the minimum", .triggers = true, .left = 0.04f, .right = 0.05f, .perFrameX = 0.0f},
+        {.name = "one metre per second summed",
+         .triggers = true,
+         .left = 0.5f,
+         .right = 0.5f,
+         .perFrameX = 0.1f},  // 5 m/s x 0.02 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

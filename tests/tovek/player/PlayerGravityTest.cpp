@@ -113,7 +113,7 @@ TEST_F(PlayerGravityTest, RigidBodyGetsGravityAsAForceEachStep) {
         float velocityY;
     };
     // Gravity (0, -5, 0) on 50 kg for one 0.02 s step: -5 * 0.02 = -0.1 m/s.
-    const Case cases[] = {{true, -0.1f}, {false, 0.0f}};
+    const Case cases[] = {{.enabled = true, .velocityY = -0.1f}, {.velocityY = 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enabled);
         FreshWorld();

@@ -51,11 +51,15 @@ TEST_F(SmoothLocomotionTest, CentralMoveRaisesEventsOnlyFromOneMillimetre) {
         float magnitude;
         bool raises;
     };
+    // clang-format off
     const Case cases[] = {
-        {"0.4 mm moves silently", Vector3(0.0004f, 0.0f, 0.0f), 0.0f, false},
-        {"0.6 mm rounds to 1 mm", Vector3(0.0006f, 0.0f, 0.0f), 0.001f, true},
-        {"a diagonal of 3 and 4 cm", Vector3(0.03f, 0.0f, 0.04f), 0.05f, true},
+        {.what = "0.4 mm moves silently", .motion = Vector3(0.0004f, 0.0f, 0.0f), .magnitude = 0.0f},
+        {.what = "0.6 mm rounds to 1 mm", .motion = Vector3(0.0006f, 0.0f, 0.0f), .magnitude = 0.001f,
+         .raises = true},
+        {.what = "a diagonal of 3 and 4 cm", .motion = Vector3(0.03f, 0.0f, 0.04f), .magnitude = 0.05f,
+         .raises = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();
@@ -132,13 +136,18 @@ TEST_F(SmoothLocomotionTest, StickMovesAtTheSetSpeedsInTheForwardFrame) {
         Vector3 perFrame;  // with the forward frame turned 90 degrees: forward is +x, right is -z
     };
     // dt = 0.02: walk 1.25 * dt, sprint 1.5 * dt, strafe 1 * dt, sprint-strafe 1.25 * dt.
+    // clang-format off
     const Case cases[] = {
-        {"forward", {0.0f, 1.0f}, {}, false, false, {0.025f, 0.0f, 0.0f}},
-        {"forward sprinting", {0.0f, 1.0f}, {}, false, true, {0.03f, 0.0f, 0.0f}},
-        {"sideways", {1.0f, 0.0f}, {}, false, false, {0.0f, 0.0f, -0.02f}},
-        {"sideways sprinting", {1.0f, 0.0f}, {}, false, true, {0.0f, 0.0f, -0.025f}},
-        {"the longer of two sticks wins", {0.3f, 0.0f}, {0.0f, -0.6f}, true, false, {-0.015f, 0.0f, 0.0f}},
+        {.what = "forward", .left = {0.0f, 1.0f}, .right = {}, .perFrame = {0.025f, 0.0f, 0.0f}},
+        {.what = "forward sprinting", .left = {0.0f, 1.0f}, .right = {}, .sprint = true,
+         .perFrame = {0.03f, 0.0f, 0.0f}},
+        {.what = "sideways", .left = {1.0f, 0.0f}, .right = {}, .perFrame = {0.0f, 0.0f, -0.02f}},
+        {.what = "sideways sprinting", .left = {1.0f, 0.0f}, .right = {}, .sprint = true,
+         .perFrame = {0.0f, 0.0f, -0.025f}},
+        {.what = "the longer of two sticks wins", .left = {0.3f, 0.0f}, .right = {0.0f, -0.6f},
+         .bothSticks = true, .perFrame = {-0.015f, 0.0f, 0.0f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();
@@ -170,10 +179,13 @@ TEST_F(SmoothLocomotionTest, AirborneStickFollowsAirControl) {
         float perFrameZ;
     };
     // Nothing grounds the mover: 1.25 * AirControlSpeed * dt forward, or nothing without air control.
+    // clang-format off
     const Case cases[] = {
-        {"air control at half speed", true, 0.5f, 0.0125f},
-        {"no air control", false, 1.0f, 0.0f},
+        {.what = "air control at half speed", .airControl = true, .airControlSpeed = 0.5f,
+         .perFrameZ = 0.0125f},
+        {.what = "no air control", .airControlSpeed = 1.0f, .perFrameZ = 0.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();
@@ -196,7 +208,7 @@ TEST_F(SmoothLocomotionTest, SprintActionSprintsOnlyAtExactlyOne) {
         float perFrameZ;
     };
     // Forward at 1.25 * dt, sprinting at 1.5 * dt.
-    const Case cases[] = {{0.99f, 0.025f}, {1.0f, 0.03f}};
+    const Case cases[] = {{.trigger = 0.99f, .perFrameZ = 0.025f}, {.trigger = 1.0f, .perFrameZ = 0.03f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
         FreshWorld();
@@ -273,9 +285,9 @@ TEST_F(SmoothLocomotionTest, RigidBodySpeedIsCappedInThePhysicsMove) {
         Vector3 capped;
     };
     const Case cases[] = {
-        {{4.2f, -12.0f, 5.6f}, {3.0f, -10.0f, 4.0f}},  // 7 m/s across, 12 m/s down
-        {{0.0f, 11.0f, -6.0f}, {0.0f, 10.0f, -5.0f}},
-        {{1.0f, -2.0f, 1.0f}, {1.0f, -2.0f, 1.0f}},  // within both caps
+        {.velocity = {4.2f, -12.0f, 5.6f}, .capped = {3.0f, -10.0f, 4.0f}},  // 7 m/s across, 12 m/s down
+        {.velocity = {0.0f, 11.0f, -6.0f}, .capped = {0.0f, 10.0f, -5.0f}},
+        {.velocity = {1.0f, -2.0f, 1.0f}, .capped = {1.0f, -2.0f, 1.0f}},  // within both caps
     };
     SmoothLocomotion* mover = MakeMover(false);
     mover->ControllerType = PlayerControllerType::Rigidbody;

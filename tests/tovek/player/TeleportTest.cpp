@@ -199,11 +199,11 @@ TEST_F(TeleportTest, ThumbstickAimEngagesAtThreeQuartersHoldsAboveAQuarterOnTheA
         bool aiming;
     };
     const std::vector<Frame> frames = {
-        {{0.0f, 0.0f}, {0.0f, 0.5f}, false},    // never engaged
-        {{0.0f, 0.0f}, {0.0f, 0.75f}, true},    // engages
-        {{0.0f, 0.0f}, {-0.3f, 0.0f}, true},    // holds above 0.25
-        {{1.0f, 1.0f}, {0.25f, 0.25f}, false},  // released whatever the other stick does
-        {{1.0f, 1.0f}, {0.0f, 0.5f}, false},    // must engage again
+        {.left = {0.0f, 0.0f}, .right = {0.0f, 0.5f}},                   // never engaged
+        {.left = {0.0f, 0.0f}, .right = {0.0f, 0.75f}, .aiming = true},  // engages
+        {.left = {0.0f, 0.0f}, .right = {-0.3f, 0.0f}, .aiming = true},  // holds above 0.25
+        {.left = {1.0f, 1.0f}, .right = {0.25f, 0.25f}},  // released whatever the other stick does
+        {.left = {1.0f, 1.0f}, .right = {0.0f, 0.5f}},    // must engage again
     };
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(i);

@@ -30,16 +30,24 @@ TEST_F(TovekPlayerControllerTest, GroundDistanceIsMeasuredFromTheBodyBottom) {
         float distance;
         bool grounded;
     };
+    // clang-format off
     const Case cases[] = {
-        {"standing on the floor", 0.0f, 0.0f, 1, 0.0f, true},
-        {"5 mm up is still grounded", 0.005f, 0.0f, 1, 0.005f, true},
-        {"8 mm up is not, the controller made no move", 0.008f, 0.0f, 1, 0.008f, false},
-        {"2 mm less a 1.5 mm offset falls in the dead band", 0.002f, 0.0015f, 1, 0.0f, true},
-        {"a negative offset adds", 0.002f, -0.0015f, 1, 0.0035f, true},
-        {"0.4 mm below after the offset falls in the dead band", 0.001f, 0.0014f, 1, 0.0f, true},
-        {"no ground layer: greatest float, offset not applied", 0.0f, 5.0f, 0,
-         std::numeric_limits<float>::max(), false},
+        {.what = "standing on the floor", .gap = 0.0f, .offset = 0.0f, .layers = 1, .distance = 0.0f,
+         .grounded = true},
+        {.what = "5 mm up is still grounded", .gap = 0.005f, .offset = 0.0f, .layers = 1, .distance = 0.005f,
+         .grounded = true},
+        {.what = "8 mm up is not, the controller made no move", .gap = 0.008f, .offset = 0.0f, .layers = 1,
+         .distance = 0.008f},
+        {.what = "2 mm less a 1.5 mm offset falls in the dead band", .gap = 0.002f, .offset = 0.0015f,
+         .layers = 1, .distance = 0.0f, .grounded = true},
+        {.what = "a negative offset adds", .gap = 0.002f, .offset = -0.0015f, .layers = 1,
+         .distance = 0.0035f, .grounded = true},
+        {.what = "0.4 mm below after the offset falls in the dead band", .gap = 0.001f, .offset = 0.0014f,
+         .layers = 1, .distance = 0.0f, .grounded = true},
+        {.what = "no ground layer: greatest float, offset not applied", .gap = 0.0f, .offset = 5.0f,
+         .layers = 0, .distance = std::numeric_limits<float>::max()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();
@@ -82,12 +90,18 @@ TEST_F(TovekPlayerControllerTest, OutOfBoundsBodyReturnsToItsStart) {
         bool rigidBody;
         bool returned;
     };
+    // clang-format off
     const Case cases[] = {
-        {"controller below the default floor of the world", -6000.0f, 6000.0f, -6001.0f, false, true},
-        {"controller above the ceiling", -10.0f, 10.0f, 11.0f, false, true},
-        {"both bounds zero switch the check off", 0.0f, 0.0f, -6001.0f, false, false},
-        {"falling rigid body comes back at rest", -6000.0f, 6000.0f, -6001.0f, true, true},
+        {.what = "controller below the default floor of the world", .minElevation = -6000.0f,
+         .maxElevation = 6000.0f, .dropTo = -6001.0f, .returned = true},
+        {.what = "controller above the ceiling", .minElevation = -10.0f, .maxElevation = 10.0f,
+         .dropTo = 11.0f, .returned = true},
+        {.what = "both bounds zero switch the check off", .minElevation = 0.0f, .maxElevation = 0.0f,
+         .dropTo = -6001.0f},
+        {.what = "falling rigid body comes back at rest", .minElevation = -6000.0f, .maxElevation = 6000.0f,
+         .dropTo = -6001.0f, .rigidBody = true, .returned = true},
     };
+    // clang-format on
     const Vector3 start(1.0f, 2.0f, 3.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,8 +180,8 @@ TEST_F(TovekPlayerControllerTest, RigidBodyRigSlidesUnderTheHeadUnlessTheWayUpIs
         float expectedX;
     };
     const Case cases[] = {
-        {"free above", 2.0f, 0.5f},
-        {"box 0.5 m above the target", 0.5f, 0.0f},
+        {.what = "free above", .blockerHeight = 2.0f, .expectedX = 0.5f},
+        {.what = "box 0.5 m above the target", .blockerHeight = 0.5f, .expectedX = 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +208,8 @@ TEST_F(TovekPlayerControllerTest, WithoutAHeadsetTheBodyIsAtLeastOneMetreAndTheC
     // Eye 0.5 m up, skin 0.01, centre 0: height = clamp(0.5 - 0.025 - 0.01, minimum, 3), camera rig
     // at -0.025 + (0 - height / 2), plus 1.65 without a headset.
     const Case cases[] = {
-        {false, 1.0f, 1.125f},
-        {true, 0.465f, -0.2575f},
+        {.height = 1.0f, .cameraRigY = 1.125f},
+        {.headset = true, .height = 0.465f, .cameraRigY = -0.2575f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headset ? "headset worn" : "no headset");
@@ -303,12 +317,17 @@ TEST_F(TovekPlayerControllerTest, BadHeadsetDataIsSkippedWithOneLogLine) {
         Vector3 eyeLocal;
         const char* logged;
     };
+    // clang-format off
     const Case cases[] = {
         // The host refuses a non-finite pose at the transform, so the rig never sees it.
-        {"headset position not finite", false, Vector3(NAN, 1.6f, 0.0f), "non-finite local position"},
-        {"headset height infinite", false, Vector3(0.0f, INFINITY, 0.0f), "non-finite local position"},
-        {"no anchors at all", true, Vector3(0.0f, 1.6f, 0.0f), "has no CenterEyeAnchor"},
+        {.what = "headset position not finite", .eyeLocal = Vector3(NAN, 1.6f, 0.0f),
+         .logged = "non-finite local position"},
+        {.what = "headset height infinite", .eyeLocal = Vector3(0.0f, INFINITY, 0.0f),
+         .logged = "non-finite local position"},
+        {.what = "no anchors at all", .dropAnchors = true, .eyeLocal = Vector3(0.0f, 1.6f, 0.0f),
+         .logged = "has no CenterEyeAnchor"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();

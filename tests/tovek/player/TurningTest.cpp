@@ -98,7 +98,10 @@ TEST_F(TurningTest, TurnInputTakesTheGreatestNonZeroOfTheAxesAndTheAction) {
         float expected;
     };
     // The left stick reaches the turn twice: through its axis and through the action.
-    const Case cases[] = {{0.0f, -0.4f, -0.4f}, {-0.6f, 0.3f, 0.3f}, {0.5f, -0.2f, 0.5f}, {0.0f, 0.0f, 0.0f}};
+    const Case cases[] = {{.right = 0.0f, .left = -0.4f, .expected = -0.4f},
+                          {.right = -0.6f, .left = 0.3f, .expected = 0.3f},
+                          {.right = 0.5f, .left = -0.2f, .expected = 0.5f},
+                          {.right = 0.0f, .left = 0.0f, .expected = 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
         Stick(c.right);
@@ -195,13 +198,18 @@ TEST_F(LocomotionChoiceTest, StoredValuesMapZeroToTeleportAndAnythingElseToSmoot
         const char* text;  // nullptr: no file
         LocomotionType expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"missing file", nullptr, LocomotionType::Teleport},
-        {"zero", R"({"ints": {"LocomotionSelection": 0}})", LocomotionType::Teleport},
-        {"seven", R"({"ints": {"LocomotionSelection": 7}})", LocomotionType::SmoothLocomotion},
-        {"stored as text", R"({"strings": {"LocomotionSelection": "1"}})", LocomotionType::Teleport},
-        {"corrupt file", R"({"ints": {"LocomotionSel)", LocomotionType::Teleport},
+        {.name = "missing file", .text = nullptr, .expected = LocomotionType::Teleport},
+        {.name = "zero", .text = R"({"ints": {"LocomotionSelection": 0}})",
+         .expected = LocomotionType::Teleport},
+        {.name = "seven", .text = R"({"ints": {"LocomotionSelection": 7}})",
+         .expected = LocomotionType::SmoothLocomotion},
+        {.name = "stored as text", .text = R"({"strings": {"LocomotionSelection": "1"}})",
+         .expected = LocomotionType::Teleport},
+        {.name = "corrupt file", .text = R"({"ints": {"LocomotionSel)", .expected = LocomotionType::Teleport},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);

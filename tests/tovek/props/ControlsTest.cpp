@@ -101,10 +101,10 @@ TEST_F(ControlsTest, LeverPercentageRoundsTheAngleHalvesToEvenBeforeTheSwitchTes
         bool on;
     };
     const Case cases[] = {
-        {44.5f, 98.888f, true},  // rounds to 44
-        {43.0f, 97.777f, true},
-        {42.0f, 96.666f, false},
-        {0.0f, 50.0f, false},
+        {.angle = 44.5f, .percentage = 98.888f, .on = true},  // rounds to 44
+        {.angle = 43.0f, .percentage = 97.777f, .on = true},
+        {.angle = 42.0f, .percentage = 96.666f},
+        {.angle = 0.0f, .percentage = 50.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -224,9 +224,9 @@ TEST_F(ButtonTest, EmptyHandsAndFingertipsPressButAHandHoldingAnItemDoesNot) {
         bool presses;
     };
     const Case cases[] = {
-        {"fingertip marker", true, false, true},
-        {"empty hand", false, false, true},
-        {"hand holding an item", false, true, false},
+        {.what = "fingertip marker", .fingertip = true, .presses = true},
+        {.what = "empty hand", .presses = true},
+        {.what = "hand holding an item", .holding = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,7 +317,10 @@ TEST_F(ControlsTest, SliderPercentageAlongItsLimitReportsOnlyChanges) {
         float x;
         float percentage;
     };
-    const Case cases[] = {{0.0f, 50.0f}, {0.15f, 100.0f}, {-0.15f, 0.0f}, {0.075f, 75.0f}};
+    const Case cases[] = {{.x = 0.0f, .percentage = 50.0f},
+                          {.x = 0.15f, .percentage = 100.0f},
+                          {.x = -0.15f, .percentage = 0.0f},
+                          {.x = 0.075f, .percentage = 75.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         object->transform()->SetLocalPosition({c.x, 0, 0});

@@ -79,10 +79,10 @@ TEST_F(DoorsTest, TheOpeningAngleIsTheFlooredYawAwayFrom180) {
         int openSounds;
     };
     const Case cases[] = {
-        {185.0f, 5.0f, 0},
-        {170.0f, 10.0f, 0},  // not past 10 yet
-        {169.5f, 11.0f, 1},  // floor 169
-        {160.0f, 20.0f, 1},  // once per opening
+        {.yaw = 185.0f, .angle = 5.0f, .openSounds = 0},
+        {.yaw = 170.0f, .angle = 10.0f, .openSounds = 0},  // not past 10 yet
+        {.yaw = 169.5f, .angle = 11.0f, .openSounds = 1},  // floor 169
+        {.yaw = 160.0f, .angle = 20.0f, .openSounds = 1},  // once per opening
     };
     Frames(1);
     for (const Case& c : cases) {
@@ -132,11 +132,11 @@ TEST_F(DoorsTest, AClosedDoorStaysShutUntilItsHandleTurnsAndTheLatchFollowsTheHa
         float latchX;
     };
     const Case cases[] = {
-        {0.0f, true, 0.4f},  // bolt fully out
-        {5.0f, true, 0.4f + 0.025f - 0.025f * 55.0f / 50.0f},
-        {12.0f, false, 0.4f + 0.025f - 0.025f * 55.0f / 43.0f},
-        {27.5f, false, 0.375f},  // fully in from half the full turn
-        {55.0f, false, 0.375f},  // an infinite ratio still clamps
+        {.turn = 0.0f, .locked = true, .latchX = 0.4f},  // bolt fully out
+        {.turn = 5.0f, .locked = true, .latchX = 0.4f + 0.025f - 0.025f * 55.0f / 50.0f},
+        {.turn = 12.0f, .latchX = 0.4f + 0.025f - 0.025f * 55.0f / 43.0f},
+        {.turn = 27.5f, .latchX = 0.375f},  // fully in from half the full turn
+        {.turn = 55.0f, .latchX = 0.375f},  // an infinite ratio still clamps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.turn);
@@ -198,9 +198,11 @@ TEST_F(DoorsTest, DrawerSoundsPlayOnceAndReArmPastTheirThresholds) {
         int close;
     };
     const Step steps[] = {
-        {50, 1, 1},              // the first value between the thresholds plays both
-        {10, 1, 1}, {70, 1, 2},  // back below 20 re-armed the close sound
-        {90, 1, 2}, {60, 2, 2},  // back above 80 re-armed the open sound
+        {.value = 50, .open = 1, .close = 1},  // the first value between the thresholds plays both
+        {.value = 10, .open = 1, .close = 1},
+        {.value = 70, .open = 1, .close = 2},  // back below 20 re-armed the close sound
+        {.value = 90, .open = 1, .close = 2},
+        {.value = 60, .open = 2, .close = 2},  // back above 80 re-armed the open sound
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.value);
@@ -231,10 +233,10 @@ TEST_F(DoorsTest, HingeSnapsToStepsWithHalvesToEvenAndAZeroStepReportsTheAngle) 
         float snapped;
     };
     const Case cases[] = {
-        {12.5f, 5.0f, 10.0f},  // 2.5 steps round to 2
-        {22.0f, 5.0f, 20.0f},
-        {357.6f, 5.0f, 0.0f},  // 360 reads 0
-        {33.0f, 0.0f, 33.0f},  // no step: the angle itself
+        {.degrees = 12.5f, .step = 5.0f, .snapped = 10.0f},  // 2.5 steps round to 2
+        {.degrees = 22.0f, .step = 5.0f, .snapped = 20.0f},
+        {.degrees = 357.6f, .step = 5.0f, .snapped = 0.0f},  // 360 reads 0
+        {.degrees = 33.0f, .step = 0.0f, .snapped = 33.0f},  // no step: the angle itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);

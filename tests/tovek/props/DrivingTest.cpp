@@ -105,10 +105,10 @@ TEST_F(DrivingTest, JoystickOutputsHaveADeadZoneAndStayFiniteForAnEmptyRange) {
         float value;
     };
     const Case cases[] = {
-        {50.025f, 0.001f, 0.0f},   // 0.0005 is inside the default dead zone
-        {50.025f, 0.0f, 0.0005f},  // no dead zone
-        {120.0f, 0.001f, 1.0f},    // past the limit: clamped
-        {0.0f, 0.001f, -1.0f},
+        {.percentage = 50.025f, .deadZone = 0.001f, .value = 0.0f},  // 0.0005 is inside the default dead zone
+        {.percentage = 50.025f, .deadZone = 0.0f, .value = 0.0005f},  // no dead zone
+        {.percentage = 120.0f, .deadZone = 0.001f, .value = 1.0f},    // past the limit: clamped
+        {.percentage = 0.0f, .deadZone = 0.001f, .value = -1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(JoystickOutput::Component(c.percentage, c.deadZone), c.value, 1e-5f) << c.percentage;

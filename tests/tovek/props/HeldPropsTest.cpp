@@ -324,9 +324,9 @@ TEST_F(CollisionSoundTest, VolumeFollowsTheImpactSpeedWithinItsBounds) {
         float volume;
     };
     const Case cases[] = {
-        {"hard hit: capped at the maximum", 30.0f, 1.0f},
-        {"middle: a tenth of the speed", 5.0f, 0.5f},
-        {"soft hit: raised to the minimum", 1.0f, 0.25f},
+        {.what = "hard hit: capped at the maximum", .speed = 30.0f, .volume = 1.0f},
+        {.what = "middle: a tenth of the speed", .speed = 5.0f, .volume = 0.5f},
+        {.what = "soft hit: raised to the minimum", .speed = 1.0f, .volume = 0.25f},
     };
     float x = 0.0f;
     for (const Case& c : cases) {

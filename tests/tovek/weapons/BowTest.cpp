@@ -287,13 +287,17 @@ TEST_F(ArrowTest, WhatAnArrowHitsDecidesHowItSticks) {
         bool isStatic;
         Holds holds;
     };
+    // clang-format off
     const Case cases[] = {
-        {"dynamic", true, false, Vector3::one, false, Holds::Joint},
-        {"kinematic", true, true, Vector3::one, false, Holds::Parented},
-        {"kinematic stretched", true, true, {2, 1, 1}, false, Holds::InPlace},
-        {"static", false, false, Vector3::one, true, Holds::InPlace},
-        {"bodiless", false, false, Vector3::one, false, Holds::Parented},
+        {.name = "dynamic", .body = true, .scale = Vector3::one, .holds = Holds::Joint},
+        {.name = "kinematic", .body = true, .kinematic = true, .scale = Vector3::one,
+         .holds = Holds::Parented},
+        {.name = "kinematic stretched", .body = true, .kinematic = true, .scale = {2, 1, 1},
+         .holds = Holds::InPlace},
+        {.name = "static", .scale = Vector3::one, .isStatic = true, .holds = Holds::InPlace},
+        {.name = "bodiless", .scale = Vector3::one, .holds = Holds::Parented},
     };
+    // clang-format on
     float x = 0.0f;
     for (const Case& c : cases) {
         x += 3.0f;

@@ -103,10 +103,10 @@ TEST_F(ProjectileTest, AStickingRoundStaysAndAGrazingOneNeitherHurtsNorGoes) {
         bool remains;
     };
     const Row rows[] = {
-        {"head on", {0, 0, 20}, false, true, false},
-        {"sticking", {0, 0, 20}, true, true, true},
+        {.name = "head on", .velocity = {0, 0, 20}, .damages = true},
+        {.name = "sticking", .velocity = {0, 0, 20}, .stick = true, .damages = true, .remains = true},
         // Sideways into the box's flank: almost nothing along its own nose.
-        {"grazing", {20, 0, 0.01f}, false, false, true},
+        {.name = "grazing", .velocity = {20, 0, 0.01f}, .remains = true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,9 +176,9 @@ TEST_F(ProjectileTest, ABulletHoleDecalRidesOnlyOnUniformlyScaledObjectsAndExpir
         bool decalAfterHalfSecond;
     };
     const Row rows[] = {
-        {"static wall", {3, 1, 1}, true, false, true},
-        {"stretched box", {1, 2, 1}, false, false, false},
-        {"uniform box", {2, 2, 2}, false, true, true},
+        {.name = "static wall", .scale = {3, 1, 1}, .isStatic = true, .decalAfterHalfSecond = true},
+        {.name = "stretched box", .scale = {1, 2, 1}},
+        {.name = "uniform box", .scale = {2, 2, 2}, .rides = true, .decalAfterHalfSecond = true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -131,10 +131,10 @@ TEST_F(RaycastWeaponTest, ARayReachesMaxRangeOnItsValidLayersOnly) {
         bool hits;
     };
     const Row rows[] = {
-        {25.4f, -1, true},   // near face at 24.9 m
-        {25.6f, -1, false},  // near face at 25.1 m
-        {3.0f, 0, false},    // an empty mask hits nothing
-        {3.0f, 1 << 4, false},
+        {.centre = 25.4f, .layerMask = -1, .hits = true},  // near face at 24.9 m
+        {.centre = 25.6f, .layerMask = -1},                // near face at 25.1 m
+        {.centre = 3.0f, .layerMask = 0},                  // an empty mask hits nothing
+        {.centre = 3.0f, .layerMask = 1 << 4},
     };
     MakeGun();
     Hold();

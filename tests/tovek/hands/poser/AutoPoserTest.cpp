@@ -100,9 +100,9 @@ TEST_F(AutoPoserTest, OnlySolidCollidersOutsideTheHandStopAFinger) {
         bool stops;
     };
     const Case cases[] = {
-        {"another object", false, false, true},
-        {"the hand's own collider", true, false, false},
-        {"a trigger", false, true, false},
+        {.what = "another object", .stops = true},
+        {.what = "the hand's own collider", .onHand = true},
+        {.what = "a trigger", .trigger = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

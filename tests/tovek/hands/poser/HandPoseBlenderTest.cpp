@@ -55,15 +55,20 @@ TEST_F(HandPoseBlenderTest, EachFingerEndsBetweenTheTwoPosesByItsClampedAndRange
     // Thumb and index go through their range after clamping; middle, ring and pinky take the
     // value as it is (the interpolation clamps it). GripValue stays 0, as last applied, so the
     // three grip fingers use their own values.
+    // clang-format off
     const Case cases[] = {
-        {"fully closed", 1.0f, 0.0f, 1.0f, 1.0f},
-        {"half", 0.5f, 0.0f, 1.0f, 0.5f},
-        {"above 1 is clamped", 1.5f, 0.0f, 1.0f, 1.0f},
-        {"below 0 is clamped", -0.5f, 0.0f, 1.0f, 0.0f},
-        {"half of a 0.2..0.6 range", 0.5f, 0.2f, 0.6f, 0.4f},
-        {"nothing of a 0.2..0.6 range", 0.0f, 0.2f, 0.6f, 0.2f},
-        {"clamped into a 0.2..0.6 range", 3.0f, 0.2f, 0.6f, 0.6f},
+        {.what = "fully closed", .value = 1.0f, .rangeMin = 0.0f, .rangeMax = 1.0f, .expected = 1.0f},
+        {.what = "half", .value = 0.5f, .rangeMin = 0.0f, .rangeMax = 1.0f, .expected = 0.5f},
+        {.what = "above 1 is clamped", .value = 1.5f, .rangeMin = 0.0f, .rangeMax = 1.0f, .expected = 1.0f},
+        {.what = "below 0 is clamped", .value = -0.5f, .rangeMin = 0.0f, .rangeMax = 1.0f, .expected = 0.0f},
+        {.what = "half of a 0.2..0.6 range", .value = 0.5f, .rangeMin = 0.2f, .rangeMax = 0.6f,
+         .expected = 0.4f},
+        {.what = "nothing of a 0.2..0.6 range", .value = 0.0f, .rangeMin = 0.2f, .rangeMax = 0.6f,
+         .expected = 0.2f},
+        {.what = "clamped into a 0.2..0.6 range", .value = 3.0f, .rangeMin = 0.2f, .rangeMax = 0.6f,
+         .expected = 0.6f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         blender->SetThumbBlend(c.rangeMin, c.rangeMax);

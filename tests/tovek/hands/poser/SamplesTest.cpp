@@ -160,11 +160,11 @@ TEST_F(SamplesTest, TheSkeletonVisualizerKnowsTipsAndClearsHandles) {
     GameObject* lone = GameObject::Create("Lone");
     lone->transform()->SetParent(hand.root->transform());
     const Case cases[] = {
-        {"a fingertip", hand.Finger(1)[2].Get(), true},
-        {"a bone with children", hand.Finger(1)[1].Get(), false},
-        {"a direct child without children", lone->transform(), false},
-        {"the wrist", wrist, false},
-        {"none", nullptr, false},
+        {.what = "a fingertip", .bone = hand.Finger(1)[2].Get(), .tip = true},
+        {.what = "a bone with children", .bone = hand.Finger(1)[1].Get()},
+        {.what = "a direct child without children", .bone = lone->transform()},
+        {.what = "the wrist", .bone = wrist},
+        {.what = "none", .bone = nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(visualizer->IsTipOfBone(c.bone), c.tip) << c.what;
