@@ -18,38 +18,13 @@ namespace engine {
 using detail::FromBt;
 using detail::ObjectTag;
 using detail::PhysicsImpl;
+using detail::TagOf;
 using detail::ToBt;
 
 namespace {
 
 constexpr int cSlideIterations = 4;
 constexpr int cDepenetrationIterations = 4;
-
-ObjectTag* TagOf(const btCollisionObject* object) {
-    return object != nullptr ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
-}
-
-bool Blocks(const PhysicsImpl& impl, const CharacterController& self, const Collider& other) {
-    return &other != &self && !other.isTrigger &&
-           impl.pairFilter.LayersCollide(self.gameObject()->layer(), other.gameObject()->layer()) &&
-           !impl.pairFilter.IsIgnored(self, other);
-}
-
-// Whether an object can hold something that blocks, asked before Bullet's narrowphase. The
-// controller's own capsule overlaps every query shaped like it, and Bullet would solve that
-// penetration (the costliest query it has) before the hit could be refused. A body of several
-// colliders is settled child by child on its hits.
-bool MayBlock(const PhysicsImpl& impl, const CharacterController& self, const btCollisionObject* object) {
-    const ObjectTag* tag = TagOf(object);
-    if (tag == nullptr) {
-        return false;
-    }
-    if (tag->body != nullptr && PhysicsImpl::State(*tag->body).children.size() != 1) {
-        return true;
-    }
-    const Collider* collider = tag->ColliderAt(-1);
-    return collider != nullptr && Blocks(impl, self, *collider);
-}
 
 }  // namespace
 
@@ -89,60 +64,6 @@ void CharacterController::VisitFields(FieldVisitor& v) {
 
 namespace detail {
 
-bool PhysicsImpl::SweepController(CharacterController& controller, const btConvexShape& shape,
-                                  const Vector3& from, const Vector3& to, SweepHit& hit) {
-    if ((to - from).sqrMagnitude() <= 0.0f) {
-        return false;
-    }
-    struct Callback : btCollisionWorld::ConvexResultCallback {
-        PhysicsImpl* impl = nullptr;
-        CharacterController* self = nullptr;
-        Vector3 direction;
-        SweepHit* hit = nullptr;
-        bool found = false;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ConvexResultCallback::needsCollision(proxy) &&
-                   MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                                 bool normalInWorldSpace) override {
-            ObjectTag* tag = TagOf(result.m_hitCollisionObject);
-            if (tag == nullptr) {
-                return m_closestHitFraction;
-            }
-            const int child = tag->body != nullptr && result.m_localShapeInfo != nullptr
-                                  ? result.m_localShapeInfo->m_triangleIndex
-                                  : -1;
-            Collider* collider = tag->ColliderAt(child);
-            if (collider == nullptr || !Blocks(*impl, *self, *collider)) {
-                return m_closestHitFraction;
-            }
-            btVector3 normal = result.m_hitNormalLocal;
-            if (!normalInWorldSpace) {
-                normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
-            }
-            // Surfaces the move leaves behind do not stop it.
-            if (Vector3::Dot(FromBt(normal), direction) >= 0.0f) {
-                return m_closestHitFraction;
-            }
-            m_closestHitFraction = result.m_hitFraction;
-            hit->collider = collider;
-            hit->fraction = result.m_hitFraction;
-            hit->normal = FromBt(normal).normalized();
-            hit->point = FromBt(result.m_hitPointLocal);
-            found = true;
-            return result.m_hitFraction;
-        }
-    } callback;
-    callback.impl = this;
-    callback.self = &controller;
-    callback.direction = (to - from).normalized();
-    callback.hit = &hit;
-    dynamics_.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
-                              btTransform(btQuaternion::getIdentity(), ToBt(to)), callback);
-    return callback.found;
-}
-
 void PhysicsImpl::PlaceController(CharacterController& controller) {
     if (State(controller).placement == Placement::Own) {
         PlaceOwnObject(controller);
@@ -156,15 +77,15 @@ namespace {
 
 // The deepest overlap of the capsule at a place, and the push that takes it out of it.
 struct DeepestContact : btCollisionWorld::ContactResultCallback {
-    PhysicsImpl* impl = nullptr;
-    CharacterController* self = nullptr;
+    const detail::PhysicsQueries* queries = nullptr;
+    detail::QueryFilter filter;
     const btCollisionObject* query = nullptr;
     float clearance = 0.0f;
     Vector3 push;
     float deepest = 0.0f;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ContactResultCallback::needsCollision(proxy) &&
-               MayBlock(*impl, *self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+               queries->MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -177,7 +98,7 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
         Collider* collider = tag->ColliderAt(queryIsA ? index1 : index0);
         // Closer than the skin counts as inside: the controller keeps that much clear.
         const float depth = cp.getDistance() - clearance;
-        if (collider == nullptr || !Blocks(*impl, *self, *collider) || depth >= -1e-4f) {
+        if (collider == nullptr || !queries->Accepts(*collider, filter) || depth >= -1e-4f) {
             return 0;
         }
         if (depth < deepest) {
@@ -204,14 +125,15 @@ struct MoveContext {
     std::vector<ControllerColliderHit>& hits;
 
     // Sweeps by `motion`, stops skin short of what it meets; returns the normal of a hit, or zero.
-    Vector3 Sweep(Vector3& position, const Vector3& motion, PhysicsImpl::SweepHit* outHit = nullptr) {
+    Vector3 Sweep(Vector3& position, const Vector3& motion, detail::SweepHit* outHit = nullptr) {
         const float length = motion.magnitude();
         if (length <= 0.0f) {
             return Vector3::zero;
         }
         const Vector3 direction = motion / length;
-        PhysicsImpl::SweepHit hit;
-        if (!impl.SweepController(controller, shape, position, position + direction * (length + skin), hit)) {
+        detail::SweepHit hit;
+        if (!impl.queries().SweepController(controller, shape, position,
+                                            position + direction * (length + skin), hit)) {
             position += motion;
             return Vector3::zero;
         }
@@ -224,7 +146,7 @@ struct MoveContext {
         return hit.normal;
     }
 
-    void Record(const PhysicsImpl::SweepHit& hit) {
+    void Record(const detail::SweepHit& hit) {
         ControllerColliderHit record;
         record.controllerRef = &controller;
         record.colliderRef = hit.collider;
@@ -245,12 +167,12 @@ struct MoveContext {
             btCollisionObject query;
             query.setCollisionShape(const_cast<btConvexShape*>(&shape));
             query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-            contacts.impl = &impl;
-            contacts.self = &controller;
+            contacts.queries = &impl.queries();
+            contacts.filter = detail::PhysicsQueries::ControllerFilter(controller);
             contacts.query = &query;
             contacts.clearance = skin;
             contacts.m_closestDistanceThreshold = skin;
-            impl.ContactTest(query, contacts);
+            impl.queries().ContactTest(query, contacts);
             if (contacts.deepest >= 0.0f) {
                 break;
             }
@@ -306,9 +228,9 @@ struct MoveContext {
     // Comes back down by what the step up rose (and any downward motion), so the controller keeps
     // to the ground on its way down steps and slopes and knows it stands; a surface too steep to
     // stand on is slid down instead. `ground` is what it landed on.
-    void StepDown(Vector3& at, float down, PhysicsImpl::SweepHit& ground) {
+    void StepDown(Vector3& at, float down, detail::SweepHit& ground) {
         if (down > 0.0f) {
-            ground = PhysicsImpl::SweepHit{};
+            ground = detail::SweepHit{};
             const Vector3 normal = Sweep(at, Vector3(0.0f, -down, 0.0f), &ground);
             if (normal != Vector3::zero) {
                 if (Walkable(normal)) {
@@ -325,7 +247,7 @@ struct MoveContext {
     }
 
     // One try at the whole motion from `at`: up by `step`, across, back down.
-    void Walk(float step, Vector3& at, PhysicsImpl::SweepHit& ground) {
+    void Walk(float step, Vector3& at, detail::SweepHit& ground) {
         const float raised = StepUp(at, step);
         Slide(at, Vector3(requested.x, 0.0f, requested.z), true);
         StepDown(at, std::max(0.0f, std::min(raised, step)) + std::max(0.0f, -requested.y), ground);
@@ -379,7 +301,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const bool walking = Vector3(motion.x, 0.0f, motion.z).sqrMagnitude() > 0.0f;
     const float stepUp = walking && motion.y <= 0.0f ? std::max(0.0f, stepOffset) : 0.0f;
     const Vector3 settled = position;
-    PhysicsImpl::SweepHit ground;
+    detail::SweepHit ground;
     move.Walk(stepUp, position, ground);
     // A step that lands on a surface too steep to stand on, or higher than allowed, is not taken.
     const bool landed = ground.collider != nullptr;

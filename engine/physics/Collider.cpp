@@ -61,7 +61,7 @@ Bounds Collider::bounds() const {
         return Bounds(transform()->position(), Vector3::zero);
     }
     impl->Sync(false, 0.0f);
-    return impl->ColliderBounds(*this);
+    return impl->queries().ColliderBounds(*this);
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
@@ -70,7 +70,7 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
         return position;
     }
     impl->Sync(false, 0.0f);
-    return impl->ClosestPoint(*this, position);
+    return impl->queries().ClosestPoint(*this, position);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/SimulationWorld.h"
@@ -327,50 +328,17 @@ public:
     void Step(float deltaTime);
     void Shutdown();
 
-    // Queries
-    struct QueryFilter {
-        int layerMask = ~0;
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-        const Rigidbody* excludeBody = nullptr;
-        const Collider* excludeCollider = nullptr;
-    };
-    bool HitsTriggers(QueryTriggerInteraction q) const {
-        return q == QueryTriggerInteraction::Collide ||
-               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    }
-    void RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter,
-                std::vector<RaycastHit>& out, bool nearestOnly);
-    void SweepAll(const btConvexShape& shape, const btTransform& from, const Vector3& direction,
-                  float maxDistance, const QueryFilter& filter, std::vector<RaycastHit>& out,
-                  bool nearestOnly);
-    void Overlap(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
-                 std::vector<Collider*>& out, bool anyOnly);
-    /// Distance from the query shape to the collider (<= 0: overlapping).
-    float ShapeDistance(const btConvexShape& shape, const btTransform& pose, const Collider& collider) const;
-    bool ContainsPoint(const Collider& collider, const Vector3& point) const;
-    Vector3 ClosestPoint(const Collider& collider, const Vector3& point) const;
+    PhysicsQueries& queries() { return queries_; }
+    const PhysicsQueries& queries() const { return queries_; }
     /// The collider's shape pose in the world, from its transform.
     btTransform ShapeWorldPose(const Collider& collider) const;
     /// The pose the simulation holds: a body child follows its body, which a teleport moves
     /// before the transform does. Queries use this one.
     btTransform SimulatedPose(const Collider& collider) const;
-    Bounds ColliderBounds(const Collider& collider) const;
     Rigidbody* AttachedBody(const Collider& collider) const;
-
-    // Character controllers
-    struct SweepHit {
-        Collider* collider = nullptr;
-        float fraction = 1.0f;
-        Vector3 normal;
-        Vector3 point;
-    };
-    bool SweepController(CharacterController& controller, const btConvexShape& shape, const Vector3& from,
-                         const Vector3& to, SweepHit& hit);
     void PlaceController(CharacterController& controller);
-    void ContactTest(btCollisionObject& query, btCollisionWorld::ContactResultCallback& callback) {
-        dynamics_.contactTest(&query, callback);
-    }
 
+    // Buffers the queries of the Physics functions reuse.
     std::vector<Collider*> scratchColliders;
     std::vector<RaycastHit> scratchHits;
 
@@ -445,6 +413,7 @@ private:
     uint64_t steps_ = 0;
 
     ContactTracker contacts_{*this, dispatcher_};
+    PhysicsQueries queries_{*this, dynamics_, broadphase_};
 };
 
 /// The physics of a component's world; made on first use, except while the world quits (then none

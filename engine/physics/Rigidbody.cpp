@@ -322,9 +322,9 @@ Vector3 Rigidbody::ClosestPointOnBounds(const Vector3& position) const {
         return this->position();
     }
     impl->Sync(false, 0.0f);
-    Bounds all = impl->ColliderBounds(*state_->children.front());
+    Bounds all = impl->queries().ColliderBounds(*state_->children.front());
     for (const Collider* child : state_->children) {
-        all.Encapsulate(impl->ColliderBounds(*child));
+        all.Encapsulate(impl->queries().ColliderBounds(*child));
     }
     return all.ClosestPoint(position);
 }
@@ -336,7 +336,7 @@ bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDi
         return false;
     }
     impl->Sync(false, 0.0f);
-    PhysicsImpl::QueryFilter filter;
+    detail::QueryFilter filter;
     filter.triggers = queryTriggerInteraction;
     filter.excludeBody = this;
     bool found = false;
@@ -346,8 +346,8 @@ bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDi
             continue;
         }
         impl->scratchHits.clear();
-        impl->SweepAll(*convex, impl->SimulatedPose(*child), direction, maxDistance, filter,
-                       impl->scratchHits, true);
+        impl->queries().SweepAll(*convex, impl->SimulatedPose(*child), direction, maxDistance, filter,
+                                 impl->scratchHits, true);
         if (!impl->scratchHits.empty() && (!found || impl->scratchHits.front().distance < hit.distance)) {
             hit = impl->scratchHits.front();
             found = true;

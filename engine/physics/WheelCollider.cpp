@@ -108,7 +108,7 @@ void PhysicsImpl::ApplyWheels(float dt) {
         filter.triggers = QueryTriggerInteraction::Ignore;
         filter.excludeBody = body;
         scratchHits.clear();
-        RayAll(mount, -up, travel + radius, filter, scratchHits, true);
+        queries_.RayAll(mount, -up, travel + radius, filter, scratchHits, true);
         if (scratchHits.empty()) {
             wheel->compression_ = 0.0f;
             wheel->rpm_ *= 0.99f;
