@@ -46,7 +46,7 @@ ENGINE_ENUM_VALUES(ControllerKind, 0, 1, 2, 3, 4)
 enum class XRSdkKind { Unknown = 0, OculusSDK = 1, OpenVR = 2 };
 ENGINE_ENUM_VALUES(XRSdkKind, 0, 1, 2)
 
-/// One controller's grip, trigger and two face buttons as the bridge's fields hold them this frame.
+/// One controller's grip, trigger, two face buttons and stick as the bridge's fields hold them this frame.
 struct HandControls {
     float grip = 0.0f;
     bool gripDown = false;
@@ -61,6 +61,9 @@ struct HandControls {
     bool button2 = false;
     bool button2Down = false;
     bool button2Up = false;
+    /// The stick click, held.
+    bool thumbstick = false;
+    engine::Vector2 thumbstickAxis;
 };
 
 /// The single input layer: polls one back end per frame into plain public fields (analog values,
@@ -159,11 +162,33 @@ public:
     /// The right controller's fields for Right, the left one's for any other hand.
     HandControls GetHandControls(ControllerHand hand) const {
         if (hand == ControllerHand::Right) {
-            return {RightGrip,   RightGripDown, RightTrigger, RightTriggerDown, RightTriggerUp, AButton,
-                    AButtonDown, AButtonUp,     BButton,      BButtonDown,      BButtonUp};
+            return {.grip = RightGrip,
+                    .gripDown = RightGripDown,
+                    .trigger = RightTrigger,
+                    .triggerDown = RightTriggerDown,
+                    .triggerUp = RightTriggerUp,
+                    .button1 = AButton,
+                    .button1Down = AButtonDown,
+                    .button1Up = AButtonUp,
+                    .button2 = BButton,
+                    .button2Down = BButtonDown,
+                    .button2Up = BButtonUp,
+                    .thumbstick = RightThumbstick,
+                    .thumbstickAxis = RightThumbstickAxis};
         }
-        return {LeftGrip,    LeftGripDown, LeftTrigger, LeftTriggerDown, LeftTriggerUp, XButton,
-                XButtonDown, XButtonUp,    YButton,     YButtonDown,     YButtonUp};
+        return {.grip = LeftGrip,
+                .gripDown = LeftGripDown,
+                .trigger = LeftTrigger,
+                .triggerDown = LeftTriggerDown,
+                .triggerUp = LeftTriggerUp,
+                .button1 = XButton,
+                .button1Down = XButtonDown,
+                .button1Up = XButtonUp,
+                .button2 = YButton,
+                .button2Down = YButtonDown,
+                .button2Up = YButtonUp,
+                .thumbstick = LeftThumbstick,
+                .thumbstickAxis = LeftThumbstickAxis};
     }
 
     /// Settings no code reads.

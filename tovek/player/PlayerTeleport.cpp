@@ -45,6 +45,11 @@ constexpr float cSlowMotionScale = 0.95f;
 // A frame can afford this many rays at the most, and the buffer this many points.
 constexpr int cMostSegments = 100000;
 
+// The aiming stick: the left one for the left hand, the right one for the right hand and for none.
+ControllerHand StickHand(ControllerHand hand) {
+    return hand == ControllerHand::Left ? ControllerHand::Left : ControllerHand::Right;
+}
+
 bool PastEngage(const Vector2& v) {
     return std::abs(v.x) >= cEngage || std::abs(v.y) >= cEngage;
 }
@@ -177,7 +182,7 @@ Vector2 PlayerTeleport::AimingStick() const {
     if (bridge == nullptr) {
         return Vector2();
     }
-    return HandSide == ControllerHand::Left ? bridge->LeftThumbstickAxis : bridge->RightThumbstickAxis;
+    return bridge->GetHandControls(StickHand(HandSide)).thumbstickAxis;
 }
 
 bool PlayerTeleport::AimingStickClick() const {
@@ -185,7 +190,7 @@ bool PlayerTeleport::AimingStickClick() const {
     if (bridge == nullptr) {
         return false;
     }
-    return HandSide == ControllerHand::Left ? bridge->LeftThumbstick : bridge->RightThumbstick;
+    return bridge->GetHandControls(StickHand(HandSide)).thumbstick;
 }
 
 bool PlayerTeleport::KeyDownForTeleport() {

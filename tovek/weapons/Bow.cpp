@@ -230,22 +230,18 @@ float Bow::GetArrowHoldInput() const {
 
 float Bow::GetTriggerInput(ControllerHand hand) const {
     const InputBridge* bridge = input.Get();
-    if (bridge == nullptr) {
+    if (bridge == nullptr || (hand != ControllerHand::Left && hand != ControllerHand::Right)) {
         return 0.0f;
     }
-    return hand == ControllerHand::Left    ? bridge->LeftTrigger
-           : hand == ControllerHand::Right ? bridge->RightTrigger
-                                           : 0.0f;
+    return bridge->GetHandControls(hand).trigger;
 }
 
 float Bow::GetGripInput(ControllerHand hand) const {
     const InputBridge* bridge = input.Get();
-    if (bridge == nullptr) {
+    if (bridge == nullptr || (hand != ControllerHand::Left && hand != ControllerHand::Right)) {
         return 0.0f;
     }
-    return hand == ControllerHand::Left    ? bridge->LeftGrip
-           : hand == ControllerHand::Right ? bridge->RightGrip
-                                           : 0.0f;
+    return bridge->GetHandControls(hand).grip;
 }
 
 void Bow::GrabArrow(Arrow* arrow) {

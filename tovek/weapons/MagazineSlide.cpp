@@ -251,10 +251,9 @@ void MagazineSlide::CheckGrabClipInput() {
     if (grabber == nullptr || input == nullptr) {
         return;
     }
-    const bool gripDown = grabber->HandSide == ControllerHand::Left    ? input->LeftGripDown
-                          : grabber->HandSide == ControllerHand::Right ? input->RightGripDown
-                                                                       : false;
-    if (gripDown) {
+    const ControllerHand hand = grabber->HandSide;
+    if ((hand == ControllerHand::Left || hand == ControllerHand::Right) &&
+        input->GetHandControls(hand).gripDown) {
         OnGrabClipArea(grabber);
     }
 }

@@ -191,6 +191,34 @@ TEST_F(InputBridgeTest, BindingsUseStrictlyAboveTheThreshold) {
     EXPECT_EQ(bridge->GetInputAxisValue(InputAxis::LeftThumbStickAxis), Vector2(0.5f, 0.5f));
 }
 
+TEST_F(InputBridgeTest, HandControlsReadOneControllersFieldsAndNoneReadsTheLeft) {
+    auto* bridge = MakeBridge(InputBackend::None);
+    bridge->RightGrip = 0.1f;
+    bridge->RightTrigger = 0.2f;
+    bridge->RightTriggerUp = bridge->AButtonDown = bridge->BButtonUp = bridge->RightThumbstick = true;
+    bridge->RightThumbstickAxis = Vector2(0.3f, -0.4f);
+    bridge->LeftGrip = 0.5f;
+    bridge->LeftTrigger = 0.6f;
+    bridge->LeftGripDown = bridge->XButton = bridge->YButtonDown = true;
+    bridge->LeftThumbstickAxis = Vector2(-0.7f, 0.8f);
+    StepFrames(1);
+
+    const HandControls right = bridge->GetHandControls(ControllerHand::Right);
+    EXPECT_EQ(right.grip, 0.1f);
+    EXPECT_EQ(right.trigger, 0.2f);
+    EXPECT_TRUE(right.triggerUp && right.button1Down && right.button2Up && right.thumbstick);
+    EXPECT_FALSE(right.gripDown || right.button1 || right.button2Down);
+    EXPECT_EQ(right.thumbstickAxis, Vector2(0.3f, -0.4f));
+    for (const ControllerHand hand : {ControllerHand::Left, ControllerHand::None}) {
+        const HandControls left = bridge->GetHandControls(hand);
+        EXPECT_EQ(left.grip, 0.5f);
+        EXPECT_EQ(left.trigger, 0.6f);
+        EXPECT_TRUE(left.gripDown && left.button1 && left.button2Down);
+        EXPECT_FALSE(left.triggerUp || left.button1Down || left.button2Up || left.thumbstick);
+        EXPECT_EQ(left.thumbstickAxis, Vector2(-0.7f, 0.8f));
+    }
+}
+
 TEST_F(InputBridgeTest, HandNoneQueriesAreUneven) {
     auto* bridge = MakeBridge();
     rig.sim.SetPose(rig.right, Vector3(0.3f, 1.2f, 0.1f), engine::Quaternion::Euler(0, 90, 0));

@@ -222,6 +222,12 @@ TEST_F(TeleportTest, ThumbstickAimEngagesAtThreeQuartersHoldsAboveAQuarterOnTheA
     RightStick(Vector2(0.0f, 0.8f));
     StepFrames(1);
     EXPECT_TRUE(teleport->AimingTeleport());
+
+    // A teleport of no hand aims with the right stick as well.
+    teleport->HandSide = ControllerHand::None;
+    LeftStick(Vector2(0.0f, -0.9f));
+    StepFrames(1);
+    EXPECT_TRUE(teleport->AimingTeleport());
 }
 
 TEST_F(TeleportTest, ButtonClickAndActionControlsAimWhileHeldAndCommitOnRelease) {
