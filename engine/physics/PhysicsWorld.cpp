@@ -932,26 +932,27 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
     // Only a collider whose transform was heard (or a new one) may have moved.
     const bool heard = state.pending;
     state.pending = false;
-    const Transform& transform = *collider.transform();
     bool moved = false;
     // Only a changed scale is worth computing the lossy scale for.
     bool scaleMayChange = false;
+    // A step visits every collider, most of them unmoved: only a heard one reads its transform.
+    const Transform* transform = heard ? collider.transform() : nullptr;
     if (heard) {
-        const bool root = transform.parent() == nullptr;
+        const bool root = transform->parent() == nullptr;
         const bool first = !state.poseValid || state.poseIsRoot != root;
         moved = first;
         scaleMayChange = first;
         if (root) {
             if (!first) {
-                scaleMayChange = !SameBits(transform.localScale(), state.rootScale);
-                moved = scaleMayChange || !SameBits(transform.localPosition(), state.rootPosition) ||
-                        !SameBits(transform.localRotation(), state.rootRotation);
+                scaleMayChange = !SameBits(transform->localScale(), state.rootScale);
+                moved = scaleMayChange || !SameBits(transform->localPosition(), state.rootPosition) ||
+                        !SameBits(transform->localRotation(), state.rootRotation);
             }
             if (moved) {
-                RecordPose(state, transform);
+                RecordPose(state, *transform);
             }
         } else {
-            const Matrix4x4& matrix = transform.localToWorldMatrix();
+            const Matrix4x4& matrix = transform->localToWorldMatrix();
             if (!first) {
                 moved = std::memcmp(&matrix, &state.matrix, sizeof(Matrix4x4)) != 0;
             }
@@ -964,13 +965,13 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
                 }
                 scaleMayChange = scaleMayChange || !SameBits(columns, state.scaleColumns);
                 state.scaleColumns = columns;
-                RecordPose(state, transform);
+                RecordPose(state, *transform);
             }
         }
     }
     bool rebuild = state.shape == nullptr && !state.keyValid;
     bool materialChanged = false;
-    if (scaleMayChange && !SameBits(transform.lossyScale(), state.scale)) {
+    if (scaleMayChange && !SameBits(transform->lossyScale(), state.scale)) {
         rebuild = true;
     }
     {

@@ -87,6 +87,47 @@ void SimulationWorld::removeRigidBody(btRigidBody* body) {
     btCollisionWorld::removeCollisionObject(body);
 }
 
+void SimulationWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (btRigidBody::upcast(object) == nullptr && object->isActive()) {
+        awakeObjects_.push_back(object);
+    }
+}
+
+void SimulationWorld::removeCollisionObject(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+        removeRigidBody(body);
+        return;
+    }
+    std::erase(awakeObjects_, object);
+    btCollisionWorld::removeCollisionObject(object);
+}
+
+void SimulationWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    rebound_.clear();
+    for (btRigidBody* body : listed_) {
+        if (body->isActive()) {
+            rebound_.push_back(body);
+        }
+    }
+    for (btCollisionObject* object : awakeObjects_) {
+        if (object->isActive()) {
+            rebound_.push_back(object);
+        }
+    }
+    // The broadphase's trees depend on the order of updates.
+    std::sort(rebound_.begin(), rebound_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* object : rebound_) {
+        updateSingleAabb(object);
+    }
+}
+
 void SimulationWorld::Wake(btRigidBody& body) {
     body.activate(true);
     List(body);

@@ -23,8 +23,8 @@ public:
 };
 
 /// Bullet's discrete dynamics world, but its passes over the bodies (kinematic state, gravity,
-/// damping and prediction, continuous contacts, integration, deactivation, forces) walk only the
-/// bodies that may be awake, in the order Bullet keeps them, so a sleeping body costs those passes
+/// damping and prediction, bounds, continuous contacts, integration, deactivation, forces) walk
+/// only the objects that may be awake, in the order Bullet keeps them, so a sleeping body costs those passes
 /// nothing and every result stays as Bullet's own.
 ///
 /// A body is listed when it joins the world, when something wakes it (Wake, or an awake island
@@ -39,6 +39,10 @@ public:
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     /// As Bullet's, without its search of every body.
     void removeRigidBody(btRigidBody* body) override;
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    /// Bullet re-bounds the awake objects (without forceUpdateAllAabbs), in its own order.
+    void updateAabbs() override;
 
     /// Wakes the body and lists it.
     void Wake(btRigidBody& body);
@@ -62,6 +66,10 @@ private:
     void SortListed();
 
     std::vector<btRigidBody*> listed_;
+    // Objects that are not bodies and are awake when they join (triggers, the ones that follow a
+    // body); static ones sleep for good.
+    std::vector<btCollisionObject*> awakeObjects_;
+    std::vector<btCollisionObject*> rebound_;
 };
 
 }  // namespace engine::detail
