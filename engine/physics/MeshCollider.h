@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/TriangleSource.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -15,9 +16,10 @@ class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Mesh) {}
     bool convex = false;
-    /// When set (and live), its vertices and every sub-mesh's triangles are used instead of the
-    /// lists below. Edits to its arrays take effect when their sizes change or another mesh is set.
-    Ref<Mesh> sharedMesh;
+    /// When set (and live), its vertices and triangles (every sub-mesh's, for a render mesh) are
+    /// used instead of the lists below. Edits to its arrays take effect when their sizes change or
+    /// another mesh is set.
+    Ref<TriangleSource> sharedMesh;
     std::vector<Vector3> vertices;
     /// Three vertex indices per triangle (a convex mesh ignores them).
     std::vector<int> triangles;

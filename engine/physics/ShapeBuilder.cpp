@@ -12,7 +12,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
 
 namespace engine::detail {
 
@@ -73,7 +72,7 @@ BuiltShape MakeShape(const Collider& collider, const Vector3& scale) {
         }
         case ColliderShape::Mesh: {
             const auto& meshCollider = static_cast<const MeshCollider&>(collider);
-            const Mesh* source = meshCollider.sharedMesh.Get();
+            const TriangleSource* source = meshCollider.sharedMesh.Get();
             const std::vector<Vector3>& vertices =
                 source != nullptr ? source->vertices() : meshCollider.vertices;
             if (zeroScale || vertices.empty()) {
@@ -145,16 +144,13 @@ ShapeKey ShapeKeyOf(const Collider& collider) {
             const auto& c = static_cast<const MeshCollider&>(collider);
             key.values = {c.convex ? 1.0f : 0.0f, static_cast<float>(c.vertices.size()),
                           static_cast<float>(c.triangles.size())};
-            if (const Mesh* mesh = c.sharedMesh.Get()) {
+            if (const TriangleSource* mesh = c.sharedMesh.Get()) {
                 // The mesh's handle identity goes in as raw bits; keys compare by bits.
-                size_t indices = 0;
-                for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                    indices += mesh->GetTriangles(i).size();
-                }
-                const uint32_t identity[2] = {mesh->slot(), mesh->generation()};
+                const Object& object = *c.sharedMesh.GetObject();
+                const uint32_t identity[2] = {object.slot(), object.generation()};
                 std::memcpy(&key.values[3], identity, sizeof(identity));
-                key.values[5] = static_cast<float>(mesh->vertexCount());
-                key.values[6] = static_cast<float>(indices);
+                key.values[5] = static_cast<float>(mesh->vertices().size());
+                key.values[6] = static_cast<float>(mesh->triangleIndexCount());
             }
             break;
         }

@@ -73,6 +73,14 @@ std::vector<int> Mesh::triangles() const {
     return all;
 }
 
+std::size_t Mesh::triangleIndexCount() const {
+    std::size_t count = 0;
+    for (const auto& subMesh : subMeshes_) {
+        count += subMesh.size();
+    }
+    return count;
+}
+
 void Mesh::SetTriangles(std::vector<int> triangles, int subMesh, bool resetSubMeshCount) {
     if (subMesh < 0 || (!resetSubMeshCount && subMesh >= subMeshCount())) {
         Debug::LogError("Mesh '" + name() + "': sub-mesh " + std::to_string(subMesh) + " does not exist.",

@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/TriangleSource.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -31,7 +32,7 @@ struct CombineInstance {
 };
 
 /// Vertex and index data only; nothing is uploaded or drawn.
-class Mesh final : public Object {
+class Mesh final : public Object, public TriangleSource {
 public:
     /// The largest vertex count 16-bit indices can address.
     static constexpr int cMaxUInt16Vertices = 65535;
@@ -44,7 +45,7 @@ public:
     static std::unique_ptr<Mesh> Load(const std::filesystem::path& file);
 
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& vertices() const override { return vertices_; }
     /// Recomputes the bounds. More vertices than 16-bit indices address is refused with a log line.
     void SetVertices(std::vector<Vector3> vertices);
     const std::vector<Vector3>& normals() const { return normals_; }
@@ -58,7 +59,8 @@ public:
     void SetColors(std::vector<Color> colors);
 
     /// Every sub-mesh's indices, in sub-mesh order.
-    std::vector<int> triangles() const;
+    std::vector<int> triangles() const override;
+    std::size_t triangleIndexCount() const override;
     /// Makes a single sub-mesh.
     void SetTriangles(std::vector<int> triangles) { SetTriangles(std::move(triangles), 0, true); }
     /// Indices must come in threes and address existing vertices; otherwise a log line and no change.

@@ -35,6 +35,10 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     AssetTypes::Register<Mesh>(
         ".mesh.json",
         [](const std::filesystem::path& file) -> std::unique_ptr<Object> { return Mesh::Load(file); });
+    // A mesh collider names its mesh as the surface it reads: the same files, the same cached mesh.
+    AssetTypes::Register<TriangleSource>(
+        ".mesh.json",
+        [](const std::filesystem::path& file) -> std::unique_ptr<Object> { return Mesh::Load(file); });
     AssetTypes::Register<RenderTexture>(".rendertexture.json",
                                         [](const std::filesystem::path& file) -> std::unique_ptr<Object> {
                                             return RenderTexture::Load(file);
