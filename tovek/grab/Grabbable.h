@@ -16,7 +16,7 @@
 #include "tovek/hands/poser/HandPose.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
 #include "tovek/input/ControllerHand.h"
-#include "tovek/player/HandHeldItem.h"
+#include "tovek/player/HoldableItem.h"
 
 namespace engine {
 class Collider;
@@ -64,7 +64,7 @@ struct GrabbableHand {
 /// it, how it was grabbed, its body settings before the grab, its contacts while held and the
 /// notifications to the GrabbableEvents listeners on its own object. Grabbers call GrabItem and
 /// DropItem; so does every component that moves items between hands, holders and the world.
-class Grabbable : public engine::Behaviour, public HandHeldItem {
+class Grabbable : public engine::Behaviour, public HoldableItem {
 public:
     // Grabbing
     Tovek::GrabButton GrabButton = Tovek::GrabButton::Inherit;
@@ -190,7 +190,7 @@ public:
     ControllerHand GetControllerHand(const Grabber* grabber) const;
     bool BeingHeldWithTwoHands() const;
     /// BeingHeld, for the rig, which looks items up by what it asks of them.
-    bool IsHeldByHand() const override { return BeingHeld; }
+    bool IsBeingHeld() const override { return BeingHeld; }
     /// A contact now, or within the last 0.1 s.
     bool RecentlyCollided() const;
     /// Grabbers holding the item, in grab order.

@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "tovek/core/ScreenFader.h"
 #include "tovek/input/InputBridge.h"
-#include "tovek/player/HandHeldItem.h"
+#include "tovek/player/HoldableItem.h"
 
 namespace Tovek {
 
@@ -44,8 +44,8 @@ void HeadCollisionFade::Start() {
 bool HeadCollisionFade::Counts(const engine::Collision& collision) const {
     if (IgnoreHeldGrabbables) {
         const engine::GameObject* other = collision.gameObject();
-        const HandHeldItem* item = other != nullptr ? other->GetComponent<HandHeldItem>() : nullptr;
-        if (item != nullptr && item->IsHeldByHand()) {
+        const HoldableItem* item = other != nullptr ? other->GetComponent<HoldableItem>() : nullptr;
+        if (item != nullptr && item->IsBeingHeld()) {
             return false;
         }
     }

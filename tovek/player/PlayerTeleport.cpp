@@ -20,7 +20,7 @@
 #include "engine/render/LineRenderer.h"
 #include "tovek/core/ScreenFader.h"
 #include "tovek/input/InputBridge.h"
-#include "tovek/player/HandHeldItem.h"
+#include "tovek/player/HoldableItem.h"
 #include "tovek/player/InvalidTeleportArea.h"
 #include "tovek/player/TeleportDestination.h"
 #include "tovek/player/TovekPlayerController.h"
@@ -400,7 +400,7 @@ void PlayerTeleport::CalculateParabola() {
             ReportOnce(Problem::NoDestinationTransform,
                        "PlayerTeleport has no TeleportDestination transform; the aim is invalid.");
             validTeleport = false;
-        } else if (hitAngle > MaxSlope || collider->GetComponent<HandHeldItem>() != nullptr ||
+        } else if (hitAngle > MaxSlope || collider->GetComponent<HoldableItem>() != nullptr ||
                    collider->GetComponent<InvalidTeleportArea>() != nullptr || !CheckTeleportSpace()) {
             validTeleport = false;
         }
