@@ -56,23 +56,32 @@ using RoutineTest = testing::WorldFixture;
 
 TEST_F(RoutineTest, WaitsEndOnTheSpecifiedFrame) {
     // Each routine starts between frames 1 and 2; frame numbers count from 1.
+    // clang-format off
     const WaitCase cases[] = {
-        {"next frame", [](int& at, Host&) { return WaitNextFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
-        {"zero seconds is the next frame", [](int& at, Host&) { return WaitSeconds(at, 0.0f); }, 0.02f, 1.0f,
-         0.02f, 2},
-        {"0.1 s at 50 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 0.02f, 1.0f, 0.02f, 6},
-        {"0.1 s at 64 Hz", [](int& at, Host&) { return WaitSeconds(at, 0.1f); }, 1.0f / 64.0f, 1.0f, 0.02f,
-         8},
-        {"1 s at half speed", [](int& at, Host&) { return WaitSeconds(at, 1.0f); }, 0.02f, 0.5f, 0.02f, 101},
-        {"real time ignores the scale", [](int& at, Host&) { return WaitRealtime(at, 0.1f); }, 0.02f, 0.5f,
-         0.02f, 6},
-        {"physics step in the next frame", [](int& at, Host&) { return WaitFixed(at); }, 0.02f, 1.0f, 0.02f,
-         2},
-        {"physics step two frames on", [](int& at, Host&) { return WaitFixed(at); }, 0.01f, 1.0f, 0.03f, 3},
-        {"end of the next frame", [](int& at, Host&) { return WaitEndOfFrame(at); }, 0.02f, 1.0f, 0.02f, 2},
-        {"until three updates", [](int& at, Host& h) { return WaitUpdates(at, h, 3); }, 0.02f, 1.0f, 0.02f,
-         3},
+        {.label = "next frame", .routine = [](int& at, Host&) { return WaitNextFrame(at); },
+         .frameTime = 0.02f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 2},
+        {.label = "zero seconds is the next frame",
+         .routine = [](int& at, Host&) { return WaitSeconds(at, 0.0f); }, .frameTime = 0.02f,
+         .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 2},
+        {.label = "0.1 s at 50 Hz", .routine = [](int& at, Host&) { return WaitSeconds(at, 0.1f); },
+         .frameTime = 0.02f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 6},
+        {.label = "0.1 s at 64 Hz", .routine = [](int& at, Host&) { return WaitSeconds(at, 0.1f); },
+         .frameTime = 1.0f / 64.0f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 8},
+        {.label = "1 s at half speed", .routine = [](int& at, Host&) { return WaitSeconds(at, 1.0f); },
+         .frameTime = 0.02f, .timeScale = 0.5f, .fixedStep = 0.02f, .expectedFrame = 101},
+        {.label = "real time ignores the scale",
+         .routine = [](int& at, Host&) { return WaitRealtime(at, 0.1f); }, .frameTime = 0.02f,
+         .timeScale = 0.5f, .fixedStep = 0.02f, .expectedFrame = 6},
+        {.label = "physics step in the next frame", .routine = [](int& at, Host&) { return WaitFixed(at); },
+         .frameTime = 0.02f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 2},
+        {.label = "physics step two frames on", .routine = [](int& at, Host&) { return WaitFixed(at); },
+         .frameTime = 0.01f, .timeScale = 1.0f, .fixedStep = 0.03f, .expectedFrame = 3},
+        {.label = "end of the next frame", .routine = [](int& at, Host&) { return WaitEndOfFrame(at); },
+         .frameTime = 0.02f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 2},
+        {.label = "until three updates", .routine = [](int& at, Host& h) { return WaitUpdates(at, h, 3); },
+         .frameTime = 0.02f, .timeScale = 1.0f, .fixedStep = 0.02f, .expectedFrame = 3},
     };
+    // clang-format on
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.label);
         world = std::make_unique<World>();

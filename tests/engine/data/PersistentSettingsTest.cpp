@@ -187,25 +187,31 @@ TEST_F(PersistentSettingsTest, AFileThatCannotBeReadIsLeftAloneReportedAndNotSav
         std::function<std::filesystem::path()> make;
     };
     const Case cases[] = {
-        {"no read permission", "Permission denied",
-         [&] {
-             WriteFile(valid);
-             std::filesystem::permissions(file_, std::filesystem::perms::none);
-             return file_;
-         }},
-        {"folder that cannot be searched", "Permission denied",
-         [&] {
-             const std::filesystem::path inner = folder_ / "locked";
-             std::filesystem::create_directories(inner);
-             std::ofstream(inner / "settings.json") << valid;
-             std::filesystem::permissions(inner, std::filesystem::perms::owner_write);
-             return inner / "settings.json";
-         }},
-        {"folder in the file's place", "a folder",
-         [&] {
-             std::filesystem::create_directories(folder_ / "dir.json");
-             return folder_ / "dir.json";
-         }},
+        {.name = "no read permission",
+         .reason = "Permission denied",
+         .make =
+             [&] {
+                 WriteFile(valid);
+                 std::filesystem::permissions(file_, std::filesystem::perms::none);
+                 return file_;
+             }},
+        {.name = "folder that cannot be searched",
+         .reason = "Permission denied",
+         .make =
+             [&] {
+                 const std::filesystem::path inner = folder_ / "locked";
+                 std::filesystem::create_directories(inner);
+                 std::ofstream(inner / "settings.json") << valid;
+                 std::filesystem::permissions(inner, std::filesystem::perms::owner_write);
+                 return inner / "settings.json";
+             }},
+        {.name = "folder in the file's place",
+         .reason = "a folder",
+         .make =
+             [&] {
+                 std::filesystem::create_directories(folder_ / "dir.json");
+                 return folder_ / "dir.json";
+             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

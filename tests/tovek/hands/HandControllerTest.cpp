@@ -153,47 +153,61 @@ TEST_F(HandControllerTest, EachHandPoseTypeDrivesWhatItNames) {
         std::function<void(HandControllerTest&, Grabbable*)> check;
     };
     const Case cases[] = {
-        {"animator", HandPoseType::AnimatorID, true,
-         [](HandControllerTest& t, Grabbable*) {
-             EXPECT_TRUE(t.animator->enabled());
-             EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
-             EXPECT_EQ(t.controller->PoseId, 50);
-             EXPECT_EQ(t.animator->GetInteger("Pose"), 50);
-             // No grab point: the closed hand is the target.
-             EXPECT_EQ(t.controller->GripAmount, 1.0f);
-             EXPECT_EQ(t.controller->PointAmount, 0.0f);
-         }},
-        {"hand pose", HandPoseType::HandPose, true,
-         [](HandControllerTest& t, Grabbable*) {
-             EXPECT_FALSE(t.animator->enabled());
-             EXPECT_EQ(t.hand.poser->CurrentPose, t.itemPose.get());
-             EXPECT_FALSE(t.controller->UseBlending);
-             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-         }},
-        {"hand pose without a pose takes the default closed one", HandPoseType::HandPose, false,
-         [](HandControllerTest& t, Grabbable* item) {
-             EXPECT_EQ(item->SelectedHandPose, t.hand.closed.get());
-             EXPECT_EQ(t.hand.poser->CurrentPose, t.hand.closed.get());
-         }},
-        {"auto pose once", HandPoseType::AutoPoseOnce, false,
-         [](HandControllerTest& t, Grabbable*) {
-             EXPECT_TRUE(t.autoPoser->UpdateContinuously);
-             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-             t.Step(10);
-             EXPECT_FALSE(t.autoPoser->UpdateContinuously);
-         }},
-        {"auto pose continuous", HandPoseType::AutoPoseContinuous, false,
-         [](HandControllerTest& t, Grabbable*) {
-             t.Step(20);
-             EXPECT_TRUE(t.autoPoser->UpdateContinuously);
-             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-         }},
-        {"none", HandPoseType::None, false,
-         [](HandControllerTest& t, Grabbable*) {
-             EXPECT_FALSE(t.autoPoser->UpdateContinuously);
-             EXPECT_FALSE(t.animator->enabled());
-             EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
-         }},
+        {.what = "animator",
+         .type = HandPoseType::AnimatorID,
+         .withPose = true,
+         .check =
+             [](HandControllerTest& t, Grabbable*) {
+                 EXPECT_TRUE(t.animator->enabled());
+                 EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
+                 EXPECT_EQ(t.controller->PoseId, 50);
+                 EXPECT_EQ(t.animator->GetInteger("Pose"), 50);
+                 // No grab point: the closed hand is the target.
+                 EXPECT_EQ(t.controller->GripAmount, 1.0f);
+                 EXPECT_EQ(t.controller->PointAmount, 0.0f);
+             }},
+        {.what = "hand pose",
+         .type = HandPoseType::HandPose,
+         .withPose = true,
+         .check =
+             [](HandControllerTest& t, Grabbable*) {
+                 EXPECT_FALSE(t.animator->enabled());
+                 EXPECT_EQ(t.hand.poser->CurrentPose, t.itemPose.get());
+                 EXPECT_FALSE(t.controller->UseBlending);
+                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+             }},
+        {.what = "hand pose without a pose takes the default closed one",
+         .type = HandPoseType::HandPose,
+         .check =
+             [](HandControllerTest& t, Grabbable* item) {
+                 EXPECT_EQ(item->SelectedHandPose, t.hand.closed.get());
+                 EXPECT_EQ(t.hand.poser->CurrentPose, t.hand.closed.get());
+             }},
+        {.what = "auto pose once",
+         .type = HandPoseType::AutoPoseOnce,
+         .check =
+             [](HandControllerTest& t, Grabbable*) {
+                 EXPECT_TRUE(t.autoPoser->UpdateContinuously);
+                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+                 t.Step(10);
+                 EXPECT_FALSE(t.autoPoser->UpdateContinuously);
+             }},
+        {.what = "auto pose continuous",
+         .type = HandPoseType::AutoPoseContinuous,
+         .check =
+             [](HandControllerTest& t, Grabbable*) {
+                 t.Step(20);
+                 EXPECT_TRUE(t.autoPoser->UpdateContinuously);
+                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+             }},
+        {.what = "none",
+         .type = HandPoseType::None,
+         .check =
+             [](HandControllerTest& t, Grabbable*) {
+                 EXPECT_FALSE(t.autoPoser->UpdateContinuously);
+                 EXPECT_FALSE(t.animator->enabled());
+                 EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
+             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -152,29 +152,32 @@ TEST_F(HeadWorld, HeldItemsJointedBodiesAndThePlayerBodyNeverFadeAndPassThroughT
         std::function<engine::Collider*()> make;
     };
     const std::vector<Case> cases = {
-        {"held item",
-         [this] {
-             GameObject* wall = Wall();
-             wall->AddComponent<engine::Rigidbody>()->isKinematic = true;
-             wall->AddComponent<Grabbable>();
-             return wall->GetComponent<engine::Collider>();
-         }},
-        {"jointed body",
-         [this] {
-             GameObject* wall = Wall();
-             wall->AddComponent<engine::Rigidbody>()->isKinematic = true;
-             wall->AddComponent<engine::FixedJoint>();
-             return wall->GetComponent<engine::Collider>();
-         }},
-        {"character controller",
-         [] {
-             GameObject* body = GameObject::Create("Body");
-             body->transform()->SetPosition(Vector3(0.8f, 1.5f, 0.0f));
-             auto* controller = body->AddComponent<engine::CharacterController>();
-             controller->radius = 0.3f;
-             controller->height = 2.0f;
-             return static_cast<engine::Collider*>(controller);
-         }},
+        {.name = "held item",
+         .make =
+             [this] {
+                 GameObject* wall = Wall();
+                 wall->AddComponent<engine::Rigidbody>()->isKinematic = true;
+                 wall->AddComponent<Grabbable>();
+                 return wall->GetComponent<engine::Collider>();
+             }},
+        {.name = "jointed body",
+         .make =
+             [this] {
+                 GameObject* wall = Wall();
+                 wall->AddComponent<engine::Rigidbody>()->isKinematic = true;
+                 wall->AddComponent<engine::FixedJoint>();
+                 return wall->GetComponent<engine::Collider>();
+             }},
+        {.name = "character controller",
+         .make =
+             [] {
+                 GameObject* body = GameObject::Create("Body");
+                 body->transform()->SetPosition(Vector3(0.8f, 1.5f, 0.0f));
+                 auto* controller = body->AddComponent<engine::CharacterController>();
+                 controller->radius = 0.3f;
+                 controller->height = 2.0f;
+                 return static_cast<engine::Collider*>(controller);
+             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

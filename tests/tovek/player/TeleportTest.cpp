@@ -88,31 +88,35 @@ TEST_F(TeleportTest, AimsThatMustNotLandDoNotTeleport) {
         bool lands;
     };
     const std::vector<Case> cases = {
-        {"plain floor", [] {}, 0.0f, true},
-        {"invalid area",
-         [this] {
-             MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f))
-                 ->AddComponent<InvalidTeleportArea>();
-         },
-         0.0f, false},
-        {"grabbable surface",
-         [this] {
-             GameObject* crate = MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f));
-             crate->AddComponent<engine::Rigidbody>()->isKinematic = true;
-             crate->AddComponent<Grabbable>();
-         },
-         0.0f, false},
-        {"layer that may not be landed on",
-         [this] {
-             MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f))->SetLayer(3);
-             teleport->CollisionLayers = 1 | (1 << 3);
-         },
-         0.0f, false},
-        {"ceiling over the landing",
-         [this] { MakeBox(Vector3(0.0f, 1.0f, 6.0f), Vector3(6.0f, 0.2f, 4.0f)); }, 0.0f, false},
-        {"slope of 60 degrees", [this] { Slope(60.0f); }, 0.0f, true},
-        {"slope of 61 degrees", [this] { Slope(61.0f); }, 0.0f, false},
-        {"arc that hits nothing", [] {}, -80.0f, false},
+        {.name = "plain floor", .setUp = [] {}, .pitch = 0.0f, .lands = true},
+        {.name = "invalid area",
+         .setUp =
+             [this] {
+                 MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f))
+                     ->AddComponent<InvalidTeleportArea>();
+             },
+         .pitch = 0.0f},
+        {.name = "grabbable surface",
+         .setUp =
+             [this] {
+                 GameObject* crate = MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f));
+                 crate->AddComponent<engine::Rigidbody>()->isKinematic = true;
+                 crate->AddComponent<Grabbable>();
+             },
+         .pitch = 0.0f},
+        {.name = "layer that may not be landed on",
+         .setUp =
+             [this] {
+                 MakeBox(Vector3(0.0f, 0.05f, 5.0f), Vector3(6.0f, 0.1f, 6.0f))->SetLayer(3);
+                 teleport->CollisionLayers = 1 | (1 << 3);
+             },
+         .pitch = 0.0f},
+        {.name = "ceiling over the landing",
+         .setUp = [this] { MakeBox(Vector3(0.0f, 1.0f, 6.0f), Vector3(6.0f, 0.2f, 4.0f)); },
+         .pitch = 0.0f},
+        {.name = "slope of 60 degrees", .setUp = [this] { Slope(60.0f); }, .pitch = 0.0f, .lands = true},
+        {.name = "slope of 61 degrees", .setUp = [this] { Slope(61.0f); }, .pitch = 0.0f},
+        {.name = "arc that hits nothing", .setUp = [] {}, .pitch = -80.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,14 +242,22 @@ TEST_F(TeleportTest, ButtonClickAndActionControlsAimWhileHeldAndCommitOnRelease)
         bool withAction;
     };
     const std::vector<Case> cases = {
-        {"B button", TeleportControls::BButton,
-         [this](bool down) { xr->sim.SetFeature(xr->right, engine::CommonUsages::secondaryButton, down); },
-         false},
-        {"stick click", TeleportControls::ThumbstickDown,
-         [this](bool down) { xr->sim.SetFeature(xr->left, engine::CommonUsages::primary2DAxisClick, down); },
-         false},
-        {"action alone", TeleportControls::None,
-         [this](bool down) { LeftStick(down ? Vector2(0.0f, 0.8f) : Vector2(0.0f, 0.2f)); }, true},
+        {.name = "B button",
+         .control = TeleportControls::BButton,
+         .press =
+             [this](bool down) {
+                 xr->sim.SetFeature(xr->right, engine::CommonUsages::secondaryButton, down);
+             }},
+        {.name = "stick click",
+         .control = TeleportControls::ThumbstickDown,
+         .press =
+             [this](bool down) {
+                 xr->sim.SetFeature(xr->left, engine::CommonUsages::primary2DAxisClick, down);
+             }},
+        {.name = "action alone",
+         .control = TeleportControls::None,
+         .press = [this](bool down) { LeftStick(down ? Vector2(0.0f, 0.8f) : Vector2(0.0f, 0.2f)); },
+         .withAction = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,16 +309,23 @@ TEST_F(TeleportTest, MissingOrOutlandishPiecesAreLoggedOnceAndNeverCrash) {
         bool lands;
     };
     const std::vector<Case> cases = {
-        {"no begin transform", [this] { teleport->TeleportBeginTransform = nullptr; }, "no begin transform",
-         false},
-        {"no landing reference", [this] { teleport->TeleportDestination = nullptr; },
-         "no TeleportDestination transform", false},
-        {"no points", [this] { teleport->SegmentCount = 0; }, "SegmentCount is below 1", false},
-        {"begin transform destroyed", [this] { engine::DestroyImmediate(aim->gameObject()); },
-         "no begin transform", false},
+        {.name = "no begin transform",
+         .breakIt = [this] { teleport->TeleportBeginTransform = nullptr; },
+         .logged = "no begin transform"},
+        {.name = "no landing reference",
+         .breakIt = [this] { teleport->TeleportDestination = nullptr; },
+         .logged = "no TeleportDestination transform"},
+        {.name = "no points",
+         .breakIt = [this] { teleport->SegmentCount = 0; },
+         .logged = "SegmentCount is below 1"},
+        {.name = "begin transform destroyed",
+         .breakIt = [this] { engine::DestroyImmediate(aim->gameObject()); },
+         .logged = "no begin transform"},
         // The buffer stops at what a frame can cast; the arc still lands.
-        {"more points than a frame can cast", [this] { teleport->SegmentCount = 2000000000; }, "above 100000",
-         true},
+        {.name = "more points than a frame can cast",
+         .breakIt = [this] { teleport->SegmentCount = 2000000000; },
+         .logged = "above 100000",
+         .lands = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
