@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/player/HandsRig.h"
 #include "tests/tovek/player/PlayerRig.h"
 #include "tovek/grab/Grabbable.h"
@@ -150,23 +151,30 @@ TEST_F(ClimbingTest, AHandRegisteredTwiceKeepsItsFirstGrip) {
     EXPECT_EQ(right->DummyTransform->parent(), right->transform());
 }
 
-TEST_F(ClimbingTest, ClimbableForcesItsHoldAndReadsABreakDistanceOfOneAsNone) {
-    struct Row {
-        float breakDistance;
-        float expected;
-    };
-    for (const Row& row :
-         {Row{.breakDistance = 1.0f, .expected = 0.0f}, Row{.breakDistance = 2.0f, .expected = 2.0f}}) {
-        Climbable* rung = MakeRung(Vector3(0.0f, 2.0f, 1.0f));
-        rung->BreakDistance = row.breakDistance;
-        StepFrames(1);
-        EXPECT_EQ(rung->BreakDistance, row.expected);
-        EXPECT_EQ(rung->GrabPhysics, GrabPhysics::None);
-        EXPECT_EQ(rung->SecondaryGrabBehavior, OtherGrabBehavior::DualGrab);
-        EXPECT_EQ(rung->TwoHandedDropBehavior, TwoHandedDropMechanic::None);
-        EXPECT_FALSE(rung->CanBeSnappedToSnapZone);
-    }
+struct BreakDistanceCase {
+    const char* name;
+    float breakDistance;
+    float expected;
+};
+const BreakDistanceCase cBreakDistanceCases[] = {
+    {.name = "one reads as none", .breakDistance = 1.0f, .expected = 0.0f},
+    {.name = "two is kept", .breakDistance = 2.0f, .expected = 2.0f},
+};
+using BreakDistanceTest = engine::testing::TableTest<ClimbingTest, BreakDistanceCase>;
+
+TEST_P(BreakDistanceTest, ClimbableForcesItsHoldAndReadsABreakDistanceOfOneAsNone) {
+    const BreakDistanceCase& row = GetParam();
+    Climbable* rung = MakeRung(Vector3(0.0f, 2.0f, 1.0f));
+    rung->BreakDistance = row.breakDistance;
+    StepFrames(1);
+    EXPECT_EQ(rung->BreakDistance, row.expected);
+    EXPECT_EQ(rung->GrabPhysics, GrabPhysics::None);
+    EXPECT_EQ(rung->SecondaryGrabBehavior, OtherGrabBehavior::DualGrab);
+    EXPECT_EQ(rung->TwoHandedDropBehavior, TwoHandedDropMechanic::None);
+    EXPECT_FALSE(rung->CanBeSnappedToSnapZone);
 }
+INSTANTIATE_TEST_SUITE_P(Climbing, BreakDistanceTest, ::testing::ValuesIn(cBreakDistanceCases),
+                         engine::testing::RowName{});
 
 TEST_F(ClimbingTest, ARigidBodyClimbChasesTheGripByAtMostOneMetrePerSecondAFrame) {
     struct Row {

@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/player/PlayerRig.h"
 #include "tovek/core/ScreenFader.h"
@@ -295,7 +296,26 @@ TEST_F(BodyFollowTest, ScalerFollowsKeysAndStickWithinItsRange) {
     EXPECT_EQ(scaler->Scale, 0.1f);
 }
 
-TEST_F(BodyFollowTest, ArmSwingWalksBySummedHandSpeedOnlyWithTheTriggersHeldAndRaisesNoMoveEvents) {
+struct ArmSwingCase {
+    const char* name;
+    bool triggers;
+    float left;
+    float right;
+    float perFrameX;
+};
+const ArmSwingCase cArmSwingCases[] = {
+    {.name = "triggers released", .left = 0.5f, .right = 0.5f, .perFrameX = 0.0f},
+    {.name = "at the minimum", .triggers = true, .left = 0.04f, .right = 0.05f, .perFrameX = 0.0f},
+    {.name = "one metre per second summed",
+     .triggers = true,
+     .left = 0.5f,
+     .right = 0.5f,
+     .perFrameX = 0.1f},  // 5 m/s x 0.02 s
+};
+using ArmSwingTest = engine::testing::TableTest<BodyFollowTest, ArmSwingCase>;
+
+TEST_P(ArmSwingTest, ArmSwingWalksBySummedHandSpeedOnlyWithTheTriggersHeldAndRaisesNoMoveEvents) {
+    const ArmSwingCase& c = GetParam();
     MakeFloor();
     MakeRig(Vector3(0.0f, 1.001f, 0.0f), 1.526f);
     rig->MoveCharacterWithCamera = false;
@@ -307,35 +327,18 @@ TEST_F(BodyFollowTest, ArmSwingWalksBySummedHandSpeedOnlyWithTheTriggersHeldAndR
     RecordMoveEvents();
     StepFrames(2);
 
-    struct Case {
-        const char* name;
-        bool triggers;
-        float left;
-        float right;
-        float perFrameX;
-    };
-    const Case cases[] = {
-        {.name = "triggers released", .left = 0.5f, .right = 0.5f, .perFrameX = 0.0f},
-        {.name = "at the minimum", .triggers = true, .left = 0.04f, .right = 0.05f, .perFrameX = 0.0f},
-        {.name = "one metre per second summed",
-         .triggers = true,
-         .left = 0.5f,
-         .right = 0.5f,
-         .perFrameX = 0.1f},  // 5 m/s x 0.02 s
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        xr->sim.SetFeature(xr->left, CommonUsages::trigger, c.triggers ? 1.0f : 0.0f);
-        xr->sim.SetFeature(xr->right, CommonUsages::trigger, c.triggers ? 1.0f : 0.0f);
-        xr->sim.SetVelocity(xr->left, Vector3(0.0f, c.left, 0.0f));
-        xr->sim.SetVelocity(xr->right, Vector3(0.0f, 0.0f, -c.right));
-        StepFrames(2);
-        const Vector3 before = rig->transform()->position();
-        StepFrames(1);
-        ExpectNear(rig->transform()->position() - before, Vector3(c.perFrameX, 0.0f, 0.0f), 1e-4f);
-    }
+    xr->sim.SetFeature(xr->left, CommonUsages::trigger, c.triggers ? 1.0f : 0.0f);
+    xr->sim.SetFeature(xr->right, CommonUsages::trigger, c.triggers ? 1.0f : 0.0f);
+    xr->sim.SetVelocity(xr->left, Vector3(0.0f, c.left, 0.0f));
+    xr->sim.SetVelocity(xr->right, Vector3(0.0f, 0.0f, -c.right));
+    StepFrames(2);
+    const Vector3 before = rig->transform()->position();
+    StepFrames(1);
+    ExpectNear(rig->transform()->position() - before, Vector3(c.perFrameX, 0.0f, 0.0f), 1e-4f);
     EXPECT_TRUE(moves.calls.empty());
 }
+INSTANTIATE_TEST_SUITE_P(BodyFollow, ArmSwingTest, ::testing::ValuesIn(cArmSwingCases),
+                         engine::testing::RowName{});
 
 }  // namespace
 }  // namespace Tovek

@@ -1,3 +1,4 @@
+#include "tests/support/TableRows.h"
 #include "tovek/player/SmoothLocomotion.h"
 
 #include <gtest/gtest.h>
@@ -279,16 +280,20 @@ TEST_F(SmoothLocomotionTest, RigidBodyJumpAddsOnlyUpwardSpeedAndIsSpacedOut) {
     ExpectNear(body->velocity(), Vector3(2.0f, 6.0f, 0.0f), 1e-4f);
 }
 
-TEST_F(SmoothLocomotionTest, RigidBodySpeedIsCappedInThePhysicsMove) {
-    struct Case {
-        Vector3 velocity;
-        Vector3 capped;
-    };
-    const Case cases[] = {
-        {.velocity = {4.2f, -12.0f, 5.6f}, .capped = {3.0f, -10.0f, 4.0f}},  // 7 m/s across, 12 m/s down
-        {.velocity = {0.0f, 11.0f, -6.0f}, .capped = {0.0f, 10.0f, -5.0f}},
-        {.velocity = {1.0f, -2.0f, 1.0f}, .capped = {1.0f, -2.0f, 1.0f}},  // within both caps
-    };
+struct SpeedCapCase {
+    const char* name;
+    Vector3 velocity;
+    Vector3 capped;
+};
+const SpeedCapCase cSpeedCapCases[] = {
+    {.name = "7 m/s across, 12 m/s down", .velocity = {4.2f, -12.0f, 5.6f}, .capped = {3.0f, -10.0f, 4.0f}},
+    {.name = "6 m/s across, 11 m/s up", .velocity = {0.0f, 11.0f, -6.0f}, .capped = {0.0f, 10.0f, -5.0f}},
+    {.name = "within both caps", .velocity = {1.0f, -2.0f, 1.0f}, .capped = {1.0f, -2.0f, 1.0f}},
+};
+using SpeedCapTest = engine::testing::TableTest<SmoothLocomotionTest, SpeedCapCase>;
+
+TEST_P(SpeedCapTest, RigidBodySpeedIsCappedInThePhysicsMove) {
+    const SpeedCapCase& c = GetParam();
     SmoothLocomotion* mover = MakeMover(false);
     mover->ControllerType = PlayerControllerType::Rigidbody;
     mover->UpdateMovement = false;
@@ -296,13 +301,12 @@ TEST_F(SmoothLocomotionTest, RigidBodySpeedIsCappedInThePhysicsMove) {
     body->useGravity = false;
     mover->gameObject()->AddComponent<engine::SphereCollider>();
     StepFrames(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.velocity.y);
-        body->SetVelocity(c.velocity);
-        mover->MoveRigidCharacter();
-        ExpectNear(body->velocity(), c.capped, 1e-5f);
-    }
+    body->SetVelocity(c.velocity);
+    mover->MoveRigidCharacter();
+    ExpectNear(body->velocity(), c.capped, 1e-5f);
 }
+INSTANTIATE_TEST_SUITE_P(SmoothLocomotion, SpeedCapTest, ::testing::ValuesIn(cSpeedCapCases),
+                         engine::testing::RowName{});
 
 TEST_F(SmoothLocomotionTest, RigidBodyPlayerWalksOnTheFloorWithinTheSpeedCap) {
     engine::testing::XrRig xr(*world);

@@ -12,6 +12,7 @@
 #include "engine/input/InputActionReference.h"
 #include "engine/xr/XRDevice.h"
 #include "tests/support/SettingsFolder.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/player/PlayerRig.h"
 #include "tovek/player/LocomotionManager.h"
@@ -85,32 +86,37 @@ TEST_F(TurningTest, SmoothTurnFollowsTheStickAboveItsMinimumWithoutEvents) {
     EXPECT_TRUE(turns.calls.empty());
 }
 
-TEST_F(TurningTest, TurnInputTakesTheGreatestNonZeroOfTheAxesAndTheAction) {
+struct TurnInputCase {
+    const char* name;
+    float right;
+    float left;
+    float expected;
+};
+// The left stick reaches the turn twice: through its axis and through the action.
+const TurnInputCase cTurnInputCases[] = {
+    {.name = "right 0, left -0.4", .right = 0.0f, .left = -0.4f, .expected = -0.4f},
+    {.name = "right -0.6, left 0.3", .right = -0.6f, .left = 0.3f, .expected = 0.3f},
+    {.name = "right 0.5, left -0.2", .right = 0.5f, .left = -0.2f, .expected = 0.5f},
+    {.name = "both at rest", .right = 0.0f, .left = 0.0f, .expected = 0.0f},
+};
+using TurnInputTest = engine::testing::TableTest<TurningTest, TurnInputCase>;
+
+TEST_P(TurnInputTest, TurnInputTakesTheGreatestNonZeroOfTheAxesAndTheAction) {
+    const TurnInputCase& c = GetParam();
     auto asset = std::make_unique<engine::InputActionAsset>();
     asset->AddActionMap("Turn").AddAction("Rotate").AddBinding("<XRController>{LeftHand}/{primary2DAxis}");
     auto rotate = engine::InputActionReference::Create(*asset, "Turn/Rotate");
     rotate->action()->Enable();
     turner->RotateAction = rotate.get();
     turner->inputAxis = {InputAxis::RightThumbStickAxis, InputAxis::LeftThumbStickAxis};
-    struct Case {
-        float right;
-        float left;
-        float expected;
-    };
-    // The left stick reaches the turn twice: through its axis and through the action.
-    const Case cases[] = {{.right = 0.0f, .left = -0.4f, .expected = -0.4f},
-                          {.right = -0.6f, .left = 0.3f, .expected = 0.3f},
-                          {.right = 0.5f, .left = -0.2f, .expected = 0.5f},
-                          {.right = 0.0f, .left = 0.0f, .expected = 0.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.right);
-        Stick(c.right);
-        xr->sim.SetFeature(xr->left, CommonUsages::primary2DAxis, Vector2(c.left, 0.0f));
-        StepFrames(1);
-        EXPECT_NEAR(turner->GetAxisInput(), c.expected, 1e-3f);
-    }
+    Stick(c.right);
+    xr->sim.SetFeature(xr->left, CommonUsages::primary2DAxis, Vector2(c.left, 0.0f));
+    StepFrames(1);
+    EXPECT_NEAR(turner->GetAxisInput(), c.expected, 1e-3f);
     turner->RotateAction = nullptr;
 }
+INSTANTIATE_TEST_SUITE_P(Turning, TurnInputTest, ::testing::ValuesIn(cTurnInputCases),
+                         engine::testing::RowName{});
 
 /// A rig with teleport and smooth locomotion under a locomotion manager, and a settings file in a
 /// temporary folder.
