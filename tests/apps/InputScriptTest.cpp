@@ -113,7 +113,6 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         const char* text;
         const char* where;
     };
-    // clang-format off
     const Case cases[] = {
         {.text = "[]", .where = "script"},
         {.text = R"({"devices": {"hand": {}}})", .where = "devices.hand"},
@@ -121,7 +120,8 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         {.text = R"({"devices": {"head": {}}, "keyframes": [{"time": 1}, {"time": 0.5}]})",
          .where = "keyframes[1].time"},
         {.text = R"({"keyframes": [{"time": 0, "left": {}}]})", .where = "keyframes[0].left"},
-        {.text = R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"rotation": [0, 0, 0, 0]}}]})",
+        {.text =
+             R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"rotation": [0, 0, 0, 0]}}]})",
          .where = "keyframes[0].left.rotation"},
         {.text = R"({"devices": {"left": {}}, "keyframes": [{"time": 0, "left": {"grip": "full"}}]})",
          .where = "keyframes[0].left.grip"},
@@ -133,7 +133,6 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
         {.text = R"({"devices": {"head": {"nmae": "Mine"}}})",
          .where = "devices.head.nmae: unknown key; did you mean 'name'?"},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;

@@ -120,13 +120,20 @@ TEST_F(FrameOrderTest, FixedStepsPerFrameFollowFrameTimeAndScale) {
     };
     // clang-format off
     const Case cases[] = {
-        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 10},  // one step a frame
-        {.frameTime = 0.01f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 5},  // every other frame
-        {.frameTime = 1.0f / 60.0f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 60, .expectedSteps = 50},  // 1 s of 60 Hz frames
-        {.frameTime = 0.05f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 25},  // 2.5 steps a frame
-        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.5f, .frames = 10, .expectedSteps = 5},  // half speed
-        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.0f, .frames = 10, .expectedSteps = 0},  // frozen time runs no step
-        {.frameTime = 0.5f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 1, .expectedSteps = 16},  // a long frame is cut to 1/3 s
+        // one step a frame
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 10},
+        // every other frame
+        {.frameTime = 0.01f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 5},
+        // 1 s of 60 Hz frames
+        {.frameTime = 1.0f / 60.0f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 60, .expectedSteps = 50},
+        // 2.5 steps a frame
+        {.frameTime = 0.05f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 10, .expectedSteps = 25},
+        // half speed
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.5f, .frames = 10, .expectedSteps = 5},
+        // frozen time runs no step
+        {.frameTime = 0.02f, .fixedStep = 0.02f, .timeScale = 0.0f, .frames = 10, .expectedSteps = 0},
+        // a long frame is cut to 1/3 s
+        {.frameTime = 0.5f, .fixedStep = 0.02f, .timeScale = 1.0f, .frames = 1, .expectedSteps = 16},
         {.frameTime = 1.0f / 64.0f, .fixedStep = 1.0f / 64.0f, .timeScale = 1.0f, .frames = 64,
          .expectedSteps = 64},
     };

@@ -81,23 +81,28 @@ TEST_F(InstantiateTest, PlacementFollowsTheOverloadUsed) {
         Vector3 rootPosition;
         Vector3 barrelPosition;
     };
-    // clang-format off
     const Case cases[] = {
         // Keeps the original's world pose.
-        {.name = "plain", .make = [](GameObject* o, Transform*) { return Instantiate(o); },
-         .rootPosition = {1, 0, 0}, .barrelPosition = {1, 0, 2}},
+        {.name = "plain",
+         .make = [](GameObject* o, Transform*) { return Instantiate(o); },
+         .rootPosition = {1, 0, 0},
+         .barrelPosition = {1, 0, 2}},
         // A world pose; the Euler turn of 90 about Y maps the barrel's +Z offset to +X.
         {.name = "pose",
-         .make = [](GameObject* o, Transform*) { return Instantiate(o, Vector3(0, 0, 3), Quaternion::Euler(0, 90, 0)); },
-         .rootPosition = {0, 0, 3}, .barrelPosition = {2, 0, 3}},
+         .make = [](GameObject* o,
+                    Transform*) { return Instantiate(o, Vector3(0, 0, 3), Quaternion::Euler(0, 90, 0)); },
+         .rootPosition = {0, 0, 3},
+         .barrelPosition = {2, 0, 3}},
         // The original's local pose, now relative to the holder.
-        {.name = "parent", .make = [](GameObject* o, Transform* p) { return Instantiate(o, p); },
-         .rootPosition = {1, 5, 0}, .barrelPosition = {1, 5, 2}},
+        {.name = "parent",
+         .make = [](GameObject* o, Transform* p) { return Instantiate(o, p); },
+         .rootPosition = {1, 5, 0},
+         .barrelPosition = {1, 5, 2}},
         {.name = "parent keeping world",
          .make = [](GameObject* o, Transform* p) { return Instantiate(o, p, true); },
-         .rootPosition = {1, 0, 0}, .barrelPosition = {1, 0, 2}},
+         .rootPosition = {1, 0, 0},
+         .barrelPosition = {1, 0, 2}},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* copy = c.make(gun, holder->transform());

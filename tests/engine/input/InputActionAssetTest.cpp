@@ -123,16 +123,16 @@ TEST_F(InputActionAssetTest, BadFilesAndEntriesAreLoggedAndTheRestLoads) {
         bool loads;
         int warnings;
     };
-    // clang-format off
     const Row rows[] = {
         {.what = "not JSON", .text = "{\"maps\": [", .warnings = 1},
         {.what = "not an object", .text = "[1, 2]", .warnings = 1},
         {.what = "maps missing", .text = "{}", .loads = true, .warnings = 1},
         {.what = "bad entries",
-         .text = R"({"maps": [ {"actions": []}, {"name": "Player", "actions": [ {"type": "Button"}, {"name": "Fire", "type": 7, "bindings": [3, "<Keyboard>/f", "<Keyboard>/nope"]}]}]})",
-         .loads = true, .warnings = 5},
+         .text =
+             R"({"maps": [ {"actions": []}, {"name": "Player", "actions": [ {"type": "Button"}, {"name": "Fire", "type": 7, "bindings": [3, "<Keyboard>/f", "<Keyboard>/nope"]}]}]})",
+         .loads = true,
+         .warnings = 5},
     };
-    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         LogCapture log;

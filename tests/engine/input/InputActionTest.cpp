@@ -139,19 +139,19 @@ TEST_F(InputActionTest, NotificationsFollowTheActionType) {
         InputActionType type;
         std::vector<std::string> expected;
     };
-    // clang-format off
     const Row rows[] = {
         // Performed on each rise through the press point.
         {.type = InputActionType::Button,
          .expected = {"1 started", "3 performed", "6 performed", "7 canceled"}},
         // Performed on each change to a non-zero value.
         {.type = InputActionType::Value,
-         .expected = {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 canceled"}},
+         .expected = {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
+                      "7 canceled"}},
         // Performed on each change, zero included.
         {.type = InputActionType::PassThrough,
-         .expected = {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 performed"}},
+         .expected = {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
+                      "7 performed"}},
     };
-    // clang-format on
     GameObject* owner = GameObject::Create("owner");
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.type));

@@ -61,7 +61,8 @@ TEST(MathConversions, DirectionOfEachConversion) {
         {.in = -0.2f, .floor = -1, .ceil = 0, .round = 0, .trunc = 0},
         {.in = 2147483520.0f, .floor = 2147483520, .ceil = 2147483520, .round = 2147483520,
          .trunc = 2147483520},  // largest float below 2^31
-        {.in = -2147483648.0f, .floor = INT_MIN, .ceil = INT_MIN, .round = INT_MIN, .trunc = INT_MIN},  // representable, not an error
+        // representable, not an error
+        {.in = -2147483648.0f, .floor = INT_MIN, .ceil = INT_MIN, .round = INT_MIN, .trunc = INT_MIN},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -179,22 +179,47 @@ TEST_F(MaterialFileTest, LoadsTheRecordAndLogsBadValues) {
         int errors;
     };
     using C = PhysicsMaterialCombine;
-    // clang-format off
     const Case cases[] = {
-        {.text = R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "bounciness": 0.5, "frictionCombine": 1, "bounceCombine": 3})",
-         .loads = true, .dynamicFriction = 0.05f, .staticFriction = 0.1f, .bounciness = 0.5f,
-         .frictionCombine = C::Minimum, .bounceCombine = C::Maximum, .errors = 0},
-        {.text = R"({"bounciness": 0.25})", .loads = true, .dynamicFriction = 0.6f, .staticFriction = 0.6f,
-         .bounciness = 0.25f, .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 0},
+        {.text =
+             R"({"dynamicFriction": 0.05, "staticFriction": 0.1, "bounciness": 0.5, "frictionCombine": 1, "bounceCombine": 3})",
+         .loads = true,
+         .dynamicFriction = 0.05f,
+         .staticFriction = 0.1f,
+         .bounciness = 0.5f,
+         .frictionCombine = C::Minimum,
+         .bounceCombine = C::Maximum,
+         .errors = 0},
+        {.text = R"({"bounciness": 0.25})",
+         .loads = true,
+         .dynamicFriction = 0.6f,
+         .staticFriction = 0.6f,
+         .bounciness = 0.25f,
+         .frictionCombine = C::Average,
+         .bounceCombine = C::Average,
+         .errors = 0},
         {.text = R"({"dynamicFriction": "slippery", "staticFriction": -1, "bounceCombine": 7})",
-         .loads = true, .dynamicFriction = 0.6f, .staticFriction = 0.6f, .bounciness = 0.0f,
-         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 3},
-        {.text = "[1, 2", .dynamicFriction = 0, .staticFriction = 0, .bounciness = 0,
-         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 1},
-        {.text = nullptr, .dynamicFriction = 0, .staticFriction = 0, .bounciness = 0,
-         .frictionCombine = C::Average, .bounceCombine = C::Average, .errors = 1},
+         .loads = true,
+         .dynamicFriction = 0.6f,
+         .staticFriction = 0.6f,
+         .bounciness = 0.0f,
+         .frictionCombine = C::Average,
+         .bounceCombine = C::Average,
+         .errors = 3},
+        {.text = "[1, 2",
+         .dynamicFriction = 0,
+         .staticFriction = 0,
+         .bounciness = 0,
+         .frictionCombine = C::Average,
+         .bounceCombine = C::Average,
+         .errors = 1},
+        {.text = nullptr,
+         .dynamicFriction = 0,
+         .staticFriction = 0,
+         .bounciness = 0,
+         .frictionCombine = C::Average,
+         .bounceCombine = C::Average,
+         .errors = 1},
     };
-    // clang-format on
     const AssetTypes::Entry* entry =
         AssetTypes::FindForFile(std::type_index(typeid(PhysicsMaterial)), "Ice.physicmaterial.json");
     ASSERT_NE(entry, nullptr);

@@ -112,9 +112,12 @@ TEST_F(VRUtilsTest, SpatialClipPitchFollowsTimeScale) {
     };
     // clang-format off
     const Case cases[] = {
-        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.1f, .low = 0.4f, .high = 0.6f},  // time scale plus an offset
-        {.timeScale = 1.0f, .minPitch = 0.9f, .maxPitch = 1.1f, .randomize = 0.0f, .low = 0.9f, .high = 1.1f},  // time scale times a factor
-        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.0f, .low = 0.5f, .high = 0.5f},  // exactly the time scale
+        // time scale plus an offset
+        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.1f, .low = 0.4f, .high = 0.6f},
+        // time scale times a factor
+        {.timeScale = 1.0f, .minPitch = 0.9f, .maxPitch = 1.1f, .randomize = 0.0f, .low = 0.9f, .high = 1.1f},
+        // exactly the time scale
+        {.timeScale = 0.5f, .minPitch = 1, .maxPitch = 1, .randomize = 0.0f, .low = 0.5f, .high = 0.5f},
     };
     // clang-format on
     for (const Case& c : cases) {

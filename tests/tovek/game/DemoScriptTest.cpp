@@ -287,15 +287,14 @@ TEST_F(GrabAmmoTest, TheSixthSpawnClearsTheOldestOnlyWhenItLiesLoose) {
         void (*place)(Grabbable* oldest, Grabber* left, GameObject* holder);
         bool destroyed;
     };
-    // clang-format off
     const Case cases[] = {
         {.what = "loose in the world", .place = [](Grabbable*, Grabber*, GameObject*) {}, .destroyed = true},
         {.what = "held in the other hand",
          .place = [](Grabbable* oldest, Grabber* other, GameObject*) { other->GrabGrabbable(oldest); }},
         {.what = "put under a holder",
-         .place = [](Grabbable* oldest, Grabber*, GameObject* holder) { oldest->transform()->SetParent(holder->transform()); }},
+         .place = [](Grabbable* oldest, Grabber*,
+                     GameObject* holder) { oldest->transform()->SetParent(holder->transform()); }},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DemoScript* script = MakeScript();

@@ -112,14 +112,20 @@ TEST_F(DeviceIdentificationTest, PhysicsStepFollowsTheRefreshRateOnlyFromTheDefa
         float expected;
         bool warns;
     };
-    // clang-format off
     const Case cases[] = {
         {.step = 0.02f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 1.0f / 90.0f, .warns = true},
-        {.step = 0.02f, .refreshRate = 0.0f, .timeScale = 1.0f, .expected = 0.0138889f, .warns = true},  // unknown rate
-        {.step = 0.019f, .refreshRate = 72.0f, .timeScale = 0.5f, .expected = 0.5f / 72.0f, .warns = true},  // the boundary is included
+        {.step = 0.02f,
+         .refreshRate = 0.0f,
+         .timeScale = 1.0f,
+         .expected = 0.0138889f,
+         .warns = true},  // unknown rate
+        {.step = 0.019f,
+         .refreshRate = 72.0f,
+         .timeScale = 0.5f,
+         .expected = 0.5f / 72.0f,
+         .warns = true},  // the boundary is included
         {.step = 0.0185f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 0.0185f},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         world.reset();
@@ -162,19 +168,23 @@ TEST_F(DeviceIdentificationTest, OriginFailuresAreReported) {
         const char* message;
         LogLevel level;
     };
-    // clang-format off
     const Case cases[] = {
-        {.what = "no subsystem", .desc = {},
+        {.what = "no subsystem",
+         .desc = {},
          .message = "No subsystems detected. Unable to set Tracking Origin to Floor",
          .level = LogLevel::Warning},
-        {.what = "unsupported", .addSubsystem = true,
+        {.what = "unsupported",
+         .addSubsystem = true,
          .desc = {TrackingOriginModeFlags::Device, TrackingOriginModeFlags::Device, 0.0f, false, true},
-         .message = "No support for mode Floor", .level = LogLevel::Info},
-        {.what = "refused", .addSubsystem = true,
-         .desc = {TrackingOriginModeFlags::Device | TrackingOriginModeFlags::Floor, TrackingOriginModeFlags::Device, 0.0f, true, true},
-         .message = "Failed to set TrackingOriginMode to Floor", .level = LogLevel::Warning},
+         .message = "No support for mode Floor",
+         .level = LogLevel::Info},
+        {.what = "refused",
+         .addSubsystem = true,
+         .desc = {TrackingOriginModeFlags::Device | TrackingOriginModeFlags::Floor,
+                  TrackingOriginModeFlags::Device, 0.0f, true, true},
+         .message = "Failed to set TrackingOriginMode to Floor",
+         .level = LogLevel::Warning},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world.reset();

@@ -21,31 +21,41 @@ TEST_F(WeaponsSceneFileTest, AmmunitionBowAndPunctureComponentsAreRegisteredWith
         const char* type;
         std::vector<std::string> fields;
     };
-    // clang-format off
     const Case cases[] = {
         {.type = "MagazineSlide",
-         .fields = {"AcceptableMagazineName", "AttachedWeapon", "InsertSpeed", "ClipSnapDistance", "EjectForce", "EjectDirection", "OffsetMagOnEject", "MagEjectOffset", "ReattachInterval", "HeldMagazine", "MagazineDistance", "CanGrabMagazine", "ClipAttachSound", "ClipDetachSound"}},
+         .fields = {"AcceptableMagazineName", "AttachedWeapon", "InsertSpeed", "ClipSnapDistance",
+                    "EjectForce", "EjectDirection", "OffsetMagOnEject", "MagEjectOffset", "ReattachInterval",
+                    "HeldMagazine", "MagazineDistance", "CanGrabMagazine", "ClipAttachSound",
+                    "ClipDetachSound"}},
         {.type = "Magazine", .fields = {"CurrentBulletCount", "MaxBulletCount", "BulletGraphicsParent"}},
         {.type = "MagazineEjector", .fields = {"magazineSlide"}},
         {.type = "BulletInsert", .fields = {"Weapon", "magazine", "AcceptBulletName", "InsertSound"}},
         {.type = "Bullet", .fields = {}},
         {.type = "AmmoDispenser",
-         .fields = {"LeftGrabber", "RightGrabber", "AmmoDispenserObject", "PistolClip", "ShotgunShell", "RifleClip", "CurrentPistolClips", "CurrentRifleClips", "CurrentShotgunShells"}},
+         .fields = {"LeftGrabber", "RightGrabber", "AmmoDispenserObject", "PistolClip", "ShotgunShell",
+                    "RifleClip", "CurrentPistolClips", "CurrentRifleClips", "CurrentShotgunShells"}},
         {.type = "AmmoDisplay", .fields = {"Weapon", "AmmoLabel"}},
         {.type = "HeldAmmoDisplay", .fields = {"LeftGrabber", "RightGrabber", "AmmoDisplayText"}},
         {.type = "Revolver",
-         .fields = {"CylinderArm", "CylinderArmOpenAngle", "CylinderTransform", "RotateCylinderOnFire", "CylinderOpenSound", "CylinderCloseSound", "BulletInserts", "OpenSpeed", "CloseSpeed", "FlickCloseMagnitude", "UseAngularXForFlickClose", "AutoEjectEmptyShells", "DisableHandTriggerOnSpindleOpen", "SecondHandTrigger", "HammerTransform", "HammerOpenAngle", "SpinOnButton1", "MagnitudeShower"}},
+         .fields = {"CylinderArm", "CylinderArmOpenAngle", "CylinderTransform", "RotateCylinderOnFire",
+                    "CylinderOpenSound", "CylinderCloseSound", "BulletInserts", "OpenSpeed", "CloseSpeed",
+                    "FlickCloseMagnitude", "UseAngularXForFlickClose", "AutoEjectEmptyShells",
+                    "DisableHandTriggerOnSpindleOpen", "SecondHandTrigger", "HammerTransform",
+                    "HammerOpenAngle", "SpinOnButton1", "MagnitudeShower"}},
         {.type = "WeaponSpinner", .fields = {"GraphicsTransform", "SpinOnButton1", "SpinSpeed"}},
         {.type = "Bow",
-         .fields = {"BowForce", "AlignBowToArrow", "BowModel", "ArrowRest", "CanGrabArrowFromKnock", "ArrowPrefabName", "ArrowRestLeftHanded", "ArrowKnock", "IgnoreXPosition", "IgnoreYPosition", "AllowNegativeZ", "CanGrabArrow", "ClosestGrabber", "GrabbedArrow", "arrowGrabber", "MaxStringDistance", "StringDistance", "PercentageUI", "AlignBowSpeed"}},
+         .fields = {"BowForce", "AlignBowToArrow", "BowModel", "ArrowRest", "CanGrabArrowFromKnock",
+                    "ArrowPrefabName", "ArrowRestLeftHanded", "ArrowKnock", "IgnoreXPosition",
+                    "IgnoreYPosition", "AllowNegativeZ", "CanGrabArrow", "ClosestGrabber", "GrabbedArrow",
+                    "arrowGrabber", "MaxStringDistance", "StringDistance", "PercentageUI", "AlignBowSpeed"}},
         {.type = "BowArm",
          .fields = {"BowItem", "BowPercentStart", "RotateDegrees", "Speed", "RotateX", "RotateZ"}},
         {.type = "Arrow", .fields = {"Flying", "ZVel", "ShaftCollider", "ProjectileObject"}},
         {.type = "ArrowGrabArea", .fields = {}},
         {.type = "PunctureCollider",
-         .fields = {"FRequiredPenetrationForce", "MinPenetration", "MaxPenetration", "BreakDistance", "HasPunctured", "PuncturedObject", "PunctureValue"}},
+         .fields = {"FRequiredPenetrationForce", "MinPenetration", "MaxPenetration", "BreakDistance",
+                    "HasPunctured", "PuncturedObject", "PunctureValue"}},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c.type);

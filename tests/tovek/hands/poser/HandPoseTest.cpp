@@ -61,22 +61,27 @@ TEST_F(HandPoseFileTest, BadInputIsReportedAndLosesNothingElse) {
         int warnings;
         int errors;
     };
-    // clang-format off
     const Case cases[] = {
         {.label = "not JSON", .text = "{ nope", .warnings = 0, .errors = 1},
         {.label = "not an object", .text = "[1, 2]", .warnings = 0, .errors = 1},
         {.label = "no joints", .text = R"({"PoseName": "x"})", .loads = true, .warnings = 1, .errors = 0},
         {.label = "NaN-free bad rotation",
-         .text = R"({"Joints": {"IndexJoints": [{"TransformName": "a", "LocalRotation": [0, 0, 0]}, {"TransformName": "b"}]}})",
-         .loads = true, .warnings = 1, .errors = 0},
+         .text =
+             R"({"Joints": {"IndexJoints": [{"TransformName": "a", "LocalRotation": [0, 0, 0]}, {"TransformName": "b"}]}})",
+         .loads = true,
+         .warnings = 1,
+         .errors = 0},
         {.label = "zero rotation",
-         .text = R"({"Joints": {"IndexJoints": [{"LocalRotation": [0, 0, 0, 0]}]}})", .loads = true,
-         .warnings = 1, .errors = 0},
+         .text = R"({"Joints": {"IndexJoints": [{"LocalRotation": [0, 0, 0, 0]}]}})",
+         .loads = true,
+         .warnings = 1,
+         .errors = 0},
         {.label = "list of the wrong kind",
-         .text = R"({"Joints": {"ThumbJoints": 3, "IndexJoints": [{"TransformName": "a"}]}})", .loads = true,
-         .warnings = 1, .errors = 0},
+         .text = R"({"Joints": {"ThumbJoints": 3, "IndexJoints": [{"TransformName": "a"}]}})",
+         .loads = true,
+         .warnings = 1,
+         .errors = 0},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         engine::LogCapture log;
