@@ -1,8 +1,6 @@
 #include "tovek/grab/Grabbable.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "engine/core/Debug.h"
@@ -10,13 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/math/Math.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/xr/Application.h"
 #include "tovek/grab/GrabPoint.h"
 #include "tovek/grab/GrabbableAngles.h"
 #include "tovek/grab/GrabbableChild.h"
@@ -45,22 +41,7 @@ namespace {
 constexpr float cClosestSearchStart = 9999.0f;
 constexpr float cJumpDistance = 0.1f;
 constexpr float cJumpSuspendSeconds = 0.2f;
-constexpr float cRecentContactSeconds = 0.1f;
 constexpr float cMaxHeldAngularVelocity = 25.0f;
-constexpr float cFirmSpring = 99999.0f;
-constexpr float cFirmSlerpSpring = 9999.0f;
-constexpr float cLookAtSlerpSpring = 2000.0f;
-constexpr float cSoftProjection = 0.1f;
-constexpr float cVelocityHoldSlerpSpring = 5.0f;
-constexpr float cVelocityHoldDamper = 0.5f;
-constexpr float cCorrectiveSnapDistance = 0.002f;
-constexpr float cCorrectiveVelocityStep = 1.0f;
-constexpr float cAngularApplyThreshold = 0.05f;
-constexpr float cAngularSnapDegrees = 1.0f;
-constexpr float cInstantRotationQuietSeconds = 0.5f;
-constexpr float cParentToHandQuietSeconds = 0.2f;
-constexpr float cKinematicParentedRotationRate = 10.0f;
-constexpr float cKinematicRotationRate = 20.0f;
 constexpr float cGrabberRotationRate = 20.0f;
 
 float Now() {
@@ -367,7 +348,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
         if (resetParent) {
             ResetParent();
         }
-        ReleaseJoint();
+        hold_.ReleaseJoint();
         if (GrabPhysics == Tovek::GrabPhysics::FixedJoint && grabber != nullptr) {
             if (engine::FixedJoint* joint = grabber->GetComponent<engine::FixedJoint>()) {
                 engine::Destroy(joint);
@@ -378,7 +359,7 @@ void Grabbable::DropItem(Grabber* grabber, bool applyVelocity, bool resetParent)
         }
         UnsubscribeFromMoveEvents();
         primaryHand_.grabPointTransform = nullptr;
-        ClearSecondaryLookAt();
+        hold_.ClearSecondaryLookAt();
         RemoveHeldByGrabber(grabber);
         didParentHands = false;
 
@@ -567,7 +548,7 @@ void Grabbable::Update() {
     }
     if (TwoHandedRotation == TwoHandedRotationType::LookAtSecondary &&
         GrabPhysics == Tovek::GrabPhysics::PhysicsJoint) {
-        UpdateSecondaryLookAt();
+        hold_.UpdateSecondaryLookAt();
     }
     lastItemPosition = transform()->position();
 }
@@ -1019,75 +1000,47 @@ void Grabbable::ApplyGrabberLocalRotation(Grabber* grabber, const Vector3& euler
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hold set-ups
+// Holds (how the item follows the hand is GrabbableHold's)
 
 void Grabbable::SetupPhysicsJointGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
-    engine::ConfigurableJoint* joint = grabber->grabberJoint();
-    Rigidbody* body = rigidBody.Get();
-    if (joint == nullptr || body == nullptr) {
-        engine::Debug::LogWarning("Joint hold needs a grabber joint and an item body; the item is not moved.",
-                                  this);
-        return;
-    }
-    connectedJoint = joint;
-    if (mechanic == Tovek::GrabMechanic::Snap) {
-        const Quaternion remembered = transform()->rotation();
-        transform()->SetRotation(grabTransform()->rotation());
-        joint->SetAutoConfigureConnectedAnchor(false);
-        // Connecting while the item has its target rotation makes that the joint's rest rotation.
-        joint->SetConnectedBody(body);
-        joint->SetAnchor(Vector3::zero);
-        joint->SetConnectedAnchor(GrabPositionOffset());
-        transform()->SetRotation(remembered);
-        body->MoveRotation(grabTransform()->rotation());
-    } else {
-        joint->SetConnectedBody(body);
-        joint->SetAutoConfigureConnectedAnchor(true);
-    }
+    hold_.SetupPhysicsJointGrab(grabber, mechanic);
 }
 
-void Grabbable::SetupKinematicGrab(Grabber* grabber, Tovek::GrabMechanic) {
-    if (ParentToHands) {
-        transform()->SetParent(grabber->transform());
-    }
-    if (Rigidbody* body = rigidBody.Get()) {
-        if (body->collisionDetectionMode == CollisionDetectionMode::Continuous ||
-            body->collisionDetectionMode == CollisionDetectionMode::ContinuousDynamic) {
-            body->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
-        }
-        body->isKinematic = true;
-    }
+void Grabbable::SetupKinematicGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
+    hold_.SetupKinematicGrab(grabber, mechanic);
 }
 
 void Grabbable::SetupFixedJointGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
-    Rigidbody* body = rigidBody.Get();
-    if (body == nullptr) {
-        engine::Debug::LogWarning("Fixed-joint hold needs an item body; the item is not moved.", this);
-        return;
-    }
-    auto* joint = grabber->gameObject()->AddComponent<engine::FixedJoint>();
-    if (joint == nullptr) {
-        return;
-    }
-    if (mechanic == Tovek::GrabMechanic::Snap) {
-        joint->SetAutoConfigureConnectedAnchor(false);
-        joint->SetConnectedBody(body);
-        joint->SetAnchor(Vector3::zero);
-        joint->SetConnectedAnchor(GrabPositionOffset());
-    } else {
-        joint->SetAutoConfigureConnectedAnchor(true);
-        joint->SetConnectedBody(body);
-    }
+    hold_.SetupFixedJointGrab(grabber, mechanic);
 }
 
-void Grabbable::SetupVelocityGrab(Grabber*, Tovek::GrabMechanic) {
-    if (Rigidbody* body = rigidBody.Get()) {
-        body->useGravity = false;
-    }
+void Grabbable::SetupVelocityGrab(Grabber* grabber, Tovek::GrabMechanic mechanic) {
+    hold_.SetupVelocityGrab(grabber, mechanic);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Follows
+void Grabbable::UpdatePhysicsJoints() {
+    hold_.UpdatePhysicsJoints();
+}
+
+void Grabbable::UpdateFixedJoints() {
+    hold_.UpdateFixedJoints();
+}
+
+void Grabbable::UpdateKinematicPhysics() {
+    hold_.UpdateKinematicPhysics();
+}
+
+void Grabbable::UpdateVelocityPhysics() {
+    hold_.UpdateVelocityPhysics();
+}
+
+Vector3 Grabbable::GetGrabbersAveragedPosition() {
+    return hold_.GetGrabbersAveragedPosition();
+}
+
+Quaternion Grabbable::GetGrabbersAveragedRotation() {
+    return hold_.GetGrabbersAveragedRotation();
+}
 
 void Grabbable::MoveItemTo(const Vector3& position) {
     if (Rigidbody* body = rigidBody.Get()) {
@@ -1103,313 +1056,6 @@ void Grabbable::RotateItemTo(const Quaternion& rotation) {
     } else {
         transform()->SetRotation(rotation);
     }
-}
-
-void Grabbable::ReleaseJoint() {
-    if (engine::ConfigurableJoint* joint = connectedJoint.Get()) {
-        joint->SetAnchor(Vector3::zero);
-        joint->SetConnectedBody(nullptr);
-    }
-}
-
-void Grabbable::SetPositionDrives(float spring, float damper) {
-    engine::ConfigurableJoint* joint = connectedJoint.Get();
-    if (joint == nullptr) {
-        return;
-    }
-    for (engine::JointDrive* drive : {&joint->xDrive, &joint->yDrive, &joint->zDrive}) {
-        drive->positionSpring = spring;
-        drive->positionDamper = damper;
-        drive->maximumForce = std::numeric_limits<float>::max();
-    }
-}
-
-void Grabbable::SetSlerpDrive(float spring, float damper) {
-    engine::ConfigurableJoint* joint = connectedJoint.Get();
-    if (joint == nullptr) {
-        return;
-    }
-    joint->slerpDrive.positionSpring = spring;
-    joint->slerpDrive.positionDamper = damper;
-    joint->slerpDrive.maximumForce = std::numeric_limits<float>::max();
-}
-
-void Grabbable::UpdatePhysicsJoints() {
-    engine::ConfigurableJoint* joint = connectedJoint.Get();
-    Rigidbody* body = rigidBody.Get();
-    if (joint == nullptr || body == nullptr) {
-        return;
-    }
-    body->collisionDetectionMode =
-        body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
-    if (GrabMechanic == Tovek::GrabMechanic::Snap) {
-        joint->SetAnchor(Vector3::zero);
-        joint->SetConnectedAnchor(GrabPositionOffset());
-    }
-    const float now = Now();
-    const bool twoHands = BeingHeldWithTwoHands();
-    const bool firm = now >= _requestSpringTime && (_lastNoCollisionSeconds >= cRecentContactSeconds ||
-                                                    now - LastGrabTime <= cRecentContactSeconds || twoHands);
-    joint->rotationDriveMode = engine::RotationDriveMode::Slerp;
-    joint->xMotion = CollisionLinearMotionX;
-    joint->yMotion = CollisionLinearMotionY;
-    joint->zMotion = CollisionLinearMotionZ;
-    joint->angularXMotion = CollisionAngularMotionX;
-    joint->angularYMotion = CollisionAngularMotionY;
-    joint->angularZMotion = CollisionAngularMotionZ;
-    joint->projectionMode = engine::JointProjectionMode::PositionAndRotation;
-    if (firm) {
-        currentSpring = cFirmSpring;
-        joint->projectionDistance = 0.0f;
-        joint->projectionAngle = 0.0f;
-        SetPositionDrives(cFirmSpring, 1.0f);
-        SetSlerpDrive(cFirmSlerpSpring, 1.0f);
-        if (ApplyCorrectiveForce) {
-            ApplyCorrectiveVelocity();
-        }
-    } else {
-        joint->projectionDistance = cSoftProjection;
-        joint->projectionAngle = cSoftProjection;
-        currentSpring +=
-            (CollisionSpring - currentSpring) * engine::Math::Clamp01(Time::deltaTime() * 1000.0f);
-        SetPositionDrives(currentSpring, 1.0f);
-        SetSlerpDrive(currentSpring, 1.0f);
-    }
-    if (twoHands && SecondaryLookAtTransform) {
-        joint->angularXMotion = engine::ConfigurableJointMotion::Free;
-        SetSlerpDrive(cLookAtSlerpSpring, 1.0f);
-        joint->angularYMotion = engine::ConfigurableJointMotion::Limited;
-        joint->angularZMotion = engine::ConfigurableJointMotion::Limited;
-        if (TwoHandedRotation == TwoHandedRotationType::LookAtSecondary) {
-            UpdateSecondaryLookAt();
-        }
-    }
-}
-
-void Grabbable::UpdateFixedJoints() {
-    if (Rigidbody* body = rigidBody.Get()) {
-        body->collisionDetectionMode =
-            body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
-    }
-    if (ApplyCorrectiveForce) {
-        ApplyCorrectiveVelocity();
-    }
-}
-
-void Grabbable::UpdateKinematicPhysics() {
-    Grabber* primary = GetPrimaryGrabber();
-    Vector3 target = GetGrabbersAveragedPosition();
-    Transform* grabTarget = grabTransform();
-    if (engine::Application::isEditor()) {
-        target = grabTarget->position();
-        ApplyGrabberLocalRotation(primary, GrabRotationOffset(), false);
-    }
-    const Quaternion targetRotation = grabTarget->rotation();
-    if (GrabMechanic == Tovek::GrabMechanic::Precise) {
-        MoveItemTo(grabTarget->position());
-        RotateItemTo(grabTarget->rotation());
-        return;
-    }
-    if (primary == nullptr) {
-        MoveItemTo(target);
-        transform()->SetLocalRotation(grabTarget->localRotation());
-        return;
-    }
-    const float slide = journeyLength == 0.0f
-                            ? 1.0f
-                            : engine::Math::Clamp01((Now() - LastGrabTime) * GrabSpeed / journeyLength);
-    if (ParentToHands) {
-        transform()->SetLocalPosition(
-            Vector3::Lerp(transform()->localPosition(), -GrabPositionOffset(), slide));
-        transform()->SetLocalRotation(Quaternion::Lerp(transform()->localRotation(),
-                                                       grabTarget->localRotation(),
-                                                       Time::deltaTime() * cKinematicParentedRotationRate));
-    } else {
-        MoveItemTo(Vector3::Lerp(transform()->position(), target, slide));
-        RotateItemTo(Quaternion::Lerp(transform()->rotation(), targetRotation,
-                                      Time::deltaTime() * cKinematicRotationRate));
-    }
-}
-
-void Grabbable::UpdateVelocityPhysics() {
-    if (engine::ConfigurableJoint* joint = connectedJoint.Get()) {
-        joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Free;
-        joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
-            engine::ConfigurableJointMotion::Free;
-        SetPositionDrives(0.0f, cVelocityHoldDamper);
-        SetSlerpDrive(cVelocityHoldSlerpSpring, cVelocityHoldDamper);
-    }
-    if (Rigidbody* body = rigidBody.Get()) {
-        body->collisionDetectionMode =
-            body->isKinematic ? CollisionDetectionMode::Discrete : CollisionDetectionMode::ContinuousDynamic;
-    }
-    ApplyCorrectiveVelocity();
-    ApplyAngularVelocity();
-    if (ParentToHands) {
-        Grabber* primary = GetPrimaryGrabber();
-        if (_lastNoCollisionSeconds >= cParentToHandQuietSeconds) {
-            if (primary != nullptr) {
-                transform()->SetParent(primary->transform());
-            }
-        } else {
-            transform()->SetParent(nullptr);
-        }
-    }
-}
-
-void Grabbable::ApplyCorrectiveVelocity() {
-    Rigidbody* body = rigidBody.Get();
-    if (body == nullptr) {
-        return;
-    }
-    const Vector3 target = GetGrabbersAveragedPosition();
-    const Vector3 position = transform()->position();
-    if (Vector3::Distance(position, target) > cCorrectiveSnapDistance) {
-        const Vector3 desired = (target - position) * MoveVelocityForce * Time::fixedDeltaTime();
-        SetRigidVelocity(Vector3::MoveTowards(body->velocity(), desired, cCorrectiveVelocityStep));
-    } else {
-        body->MovePosition(target);
-        SetRigidVelocity(Vector3::zero);
-    }
-}
-
-void Grabbable::ApplyAngularVelocity() {
-    Rigidbody* body = rigidBody.Get();
-    if (body == nullptr) {
-        return;
-    }
-    const Quaternion target = GetGrabbersAveragedRotation();
-    if (InstantMovement && _lastNoCollisionSeconds >= cInstantRotationQuietSeconds) {
-        body->MoveRotation(
-            Quaternion::Slerp(transform()->rotation(), target, Time::fixedDeltaTime() * SecondHandLookSpeed));
-        return;
-    }
-    const Quaternion delta = target * Quaternion::Inverse(transform()->rotation());
-    float angle = 0.0f;
-    Vector3 axis;
-    delta.ToAngleAxis(angle, axis);
-    if (angle > 180.0f) {
-        angle -= 360.0f;
-    }
-    if (angle == 0.0f) {
-        return;
-    }
-    const Vector3 aim = axis * (angle * MoveAngularVelocityForce * Time::fixedDeltaTime());
-    const Vector3 applied = Vector3::MoveTowards(body->angularVelocity(), aim, MoveAngularVelocityForce);
-    if (applied.magnitude() > cAngularApplyThreshold) {
-        SetRigidAngularVelocity(applied);
-    }
-    if (std::fabs(angle) < cAngularSnapDegrees) {
-        body->MoveRotation(target);
-        SetRigidAngularVelocity(Vector3::zero);
-    }
-}
-
-Vector3 Grabbable::GetGrabbersAveragedPosition() {
-    const Vector3 primary = GetGrabberVector3(GetPrimaryGrabber(), false);
-    if (SecondaryGrabBehavior != OtherGrabBehavior::DualGrab ||
-        TwoHandedPosition != TwoHandedPositionType::Lerp) {
-        return primary;
-    }
-    Vector3 other;
-    if (SecondaryGrabbable && SecondaryGrabbable->BeingHeld) {
-        other = SecondaryGrabbable->GetGrabberVector3(SecondaryGrabbable->GetPrimaryGrabber(), false);
-    } else if (heldByGrabbers.size() >= 2) {
-        other = GetGrabberVector3(heldByGrabbers[1].Get(), true);
-    } else {
-        return primary;
-    }
-    return primary + (other - primary) * engine::Math::Clamp01(TwoHandedPostionLerpAmount);
-}
-
-Quaternion Grabbable::GetGrabbersAveragedRotation() {
-    Grabber* primaryGrabber = GetPrimaryGrabber();
-    const Quaternion primary = GetGrabberQuaternion(primaryGrabber, false);
-    // Slerp blends for every second-hand behaviour, Lerp only for DualGrab.
-    const bool blend = (SecondaryGrabBehavior == OtherGrabBehavior::DualGrab &&
-                        TwoHandedRotation == TwoHandedRotationType::Lerp) ||
-                       TwoHandedRotation == TwoHandedRotationType::Slerp;
-    Grabbable* linked = SecondaryGrabbable.Get();
-    const bool linkedHeld = linked != nullptr && linked->BeingHeld;
-    if (blend) {
-        Quaternion other;
-        if (linkedHeld) {
-            other = linked->GetGrabberQuaternion(linked->GetPrimaryGrabber(), false);
-        } else if (heldByGrabbers.size() >= 2) {
-            other = GetGrabberQuaternion(heldByGrabbers[1].Get(), true);
-        } else {
-            return primary;
-        }
-        const float amount = engine::Math::Clamp01(TwoHandedRotationLerpAmount);
-        return TwoHandedRotation == TwoHandedRotationType::Slerp ? Quaternion::Slerp(primary, other, amount)
-                                                                 : Quaternion::Lerp(primary, other, amount);
-    }
-    if (SecondaryGrabBehavior != OtherGrabBehavior::DualGrab ||
-        TwoHandedRotation != TwoHandedRotationType::LookAtSecondary || !linkedHeld ||
-        primaryGrabber == nullptr) {
-        return primary;
-    }
-    // Both targets are this item's, so with Snap placement this is the way from one hand to the other.
-    const Vector3 direction =
-        GetGrabberVector3(linked->GetPrimaryGrabber(), false) - GetGrabberVector3(primaryGrabber, false);
-    const Transform* hand = primaryGrabber->transform();
-    if (TwoHandedLookVector == TwoHandedLookDirection::Vertical) {
-        return Quaternion::LookRotation(direction, -hand->right()) *
-               Quaternion::AngleAxis(90.0f, Vector3::right) *
-               Quaternion::AngleAxis(180.0f, Vector3::forward) * Quaternion::AngleAxis(-90.0f, Vector3::up);
-    }
-    return Quaternion::LookRotation(direction, -hand->up()) * Quaternion::AngleAxis(180.0f, Vector3::up) *
-           Quaternion::AngleAxis(180.0f, Vector3::forward);
-}
-
-void Grabbable::UpdateSecondaryLookAt() {
-    Grabbable* linked = SecondaryGrabbable.Get();
-    Grabber* primary = GetPrimaryGrabber();
-    if (BeingHeldWithTwoHands() && linked != nullptr && linked->BeingHeld && !SecondaryLookAtTransform) {
-        Grabber* linkedGrabber = linked->GetPrimaryGrabber();
-        if (primary != nullptr && linkedGrabber != nullptr) {
-            Transform* lookAt = GameObject::Create("LookAtTransformTemp")->transform();
-            lookAt->SetPosition(linked->GrabMechanic == Tovek::GrabMechanic::Snap
-                                    ? linked->transform()->position()
-                                    : linkedGrabber->transform()->position());
-            // Straight ahead of the primary hand at the second hand's distance, then carried by the second
-            // hand.
-            lookAt->SetParent(primary->transform());
-            lookAt->SetLocalEulerAngles(Vector3::zero);
-            lookAt->SetLocalPosition({0.0f, 0.0f, lookAt->localPosition().z});
-            lookAt->SetParent(linkedGrabber->transform());
-            SecondaryLookAtTransform = lookAt;
-        }
-    }
-    if (linked != nullptr && !linked->BeingHeld && SecondaryLookAtTransform) {
-        ClearSecondaryLookAt();
-    }
-    if (primary == nullptr) {
-        return;
-    }
-    Transform* lookAt = SecondaryLookAtTransform.Get();
-    if (lookAt == nullptr) {
-        ApplyGrabberLocalRotation(primary, GrabRotationOffset(), false);
-        return;
-    }
-    Transform* hand = primary->transform();
-    const float roll = hand->localEulerAngles().z;
-    const Quaternion aim = Quaternion::LookRotation(lookAt->position() - hand->position(), Vector3::up);
-    hand->SetRotation(Quaternion::Slerp(hand->rotation(), aim, Time::deltaTime() * SecondHandLookSpeed));
-    // The hand's roll stays as it was.
-    Vector3 euler = hand->localEulerAngles();
-    euler.z = roll;
-    hand->SetLocalEulerAngles(euler);
-}
-
-void Grabbable::ClearSecondaryLookAt() {
-    if (Transform* lookAt = SecondaryLookAtTransform.Get()) {
-        // Only the object made here; a scene-supplied one is merely let go.
-        if (lookAt->gameObject()->name() == "LookAtTransformTemp") {
-            engine::Destroy(lookAt->gameObject());
-        }
-    }
-    SecondaryLookAtTransform = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

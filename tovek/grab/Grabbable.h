@@ -12,6 +12,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "tovek/grab/GrabEnums.h"
+#include "tovek/grab/GrabbableHold.h"
 #include "tovek/grab/RemotePull.h"
 #include "tovek/hands/poser/HandPose.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
@@ -300,7 +301,11 @@ protected:
     TovekPlayerController* GetPlayerController() { return GetTovekPlayerController(); }
 
 private:
+    friend class GrabbableHold;
     friend class RemotePull;
+
+    // Seconds after a grab or a contact within which the item counts as just grabbed or touching.
+    static constexpr float cRecentContactSeconds = 0.1f;
 
     const GrabbableHand& Hand(bool isSecondary) const { return isSecondary ? secondaryHand_ : primaryHand_; }
     void RemoveHeldByGrabber(Grabber* grabber);
@@ -309,17 +314,10 @@ private:
     void PruneInvalidCollision();
     void CheckParentHandModel(Grabber* grabber);
     void SnapHandGraphicsToGrabberOffset(Grabber* grabber);
-    void ApplyCorrectiveVelocity();
-    void ApplyAngularVelocity();
-    void UpdateSecondaryLookAt();
-    void ClearSecondaryLookAt();
     void MoveItemTo(const engine::Vector3& position);
     void RotateItemTo(const engine::Quaternion& rotation);
     void PlaceHandGraphicsOnGrabPoint(Grabber* grabber, engine::Transform* grabPoint);
     void OnBeforeSmoothMove();
-    void ReleaseJoint();
-    void SetPositionDrives(float spring, float damper);
-    void SetSlerpDrive(float spring, float damper);
 
     // Run-time state
     std::vector<engine::Ref<Grabber>> heldByGrabbers;
@@ -360,8 +358,7 @@ private:
     GrabbableHand primaryHand_;
     GrabbableHand secondaryHand_;
 
-    engine::Ref<engine::ConfigurableJoint> connectedJoint;
-    float currentSpring = 99999.0f;
+    GrabbableHold hold_{*this};
     bool subscribedToMoveEvents = false;
     // The handlers actually added, so the unsubscribe removes exactly those.
     std::vector<std::pair<engine::StaticEvent*, engine::StaticEvent::Token>> moveSubscriptions;
