@@ -24,7 +24,7 @@ public:
     /// Makes a fresh set of enabled actions through the bridge's CreateInputAction; assigning
     /// frees (and so disables) the previous set.
     void CreateActions(InputBridge& bridge);
-    /// In creation order ("leftGrip" first); empty entries before the first CreateActions.
+    /// In creation order ("leftGrip" first); all null before the first CreateActions.
     std::span<const std::unique_ptr<engine::InputAction>> Actions() const { return inputActions; }
     /// The hand's trigger-touch action reads above 0 once quantised; false while it is absent.
     bool TriggerNear(InputBridge& bridge, ControllerHand hand);

@@ -273,7 +273,7 @@ public:
     /// An enabled action named `name` with one binding to `bindingPath`: Value when `valueType`, else Button.
     std::unique_ptr<engine::InputAction> CreateInputAction(std::string name, std::string_view bindingPath,
                                                            bool valueType);
-    /// The actions of the latest enable, in creation order ("leftGrip" first); empty before it.
+    /// The actions of the latest enable, in creation order ("leftGrip" first); all null before it.
     std::span<const std::unique_ptr<engine::InputAction>> CreatedActions() const {
         return actionPoller_.Actions();
     }
