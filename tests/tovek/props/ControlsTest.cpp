@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/ui/Slider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/props/PropsRig.h"
 #include "tovek/props/Button.h"
 #include "tovek/props/ConstrainLocalPosition.h"
@@ -94,29 +95,31 @@ TEST_F(ControlsTest, ALeverPulledToEachEndReportsThroughItsSceneEventsOncePerEnd
     EXPECT_TRUE(lever->SwitchedOn());
 }
 
-TEST_F(ControlsTest, LeverPercentageRoundsTheAngleHalvesToEvenBeforeTheSwitchTest) {
-    struct Case {
-        float angle;
-        float percentage;
-        bool on;
-    };
-    const Case cases[] = {
-        {.angle = 44.5f, .percentage = 98.888f, .on = true},  // rounds to 44
-        {.angle = 43.0f, .percentage = 97.777f, .on = true},
-        {.angle = 42.0f, .percentage = 96.666f},
-        {.angle = 0.0f, .percentage = 50.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.angle);
-        Lever* lever = MakeLever({0, 1, 0});
-        Frames(1);
-        lever->transform()->SetLocalEulerAngles({c.angle, 0, 0});
-        world->Step(0.0f);  // a frame without a physics step: the angle stays as set
-        EXPECT_NEAR(lever->LeverPercentage, c.percentage, 1e-2f);
-        EXPECT_EQ(lever->SwitchedOn(), c.on);
-        engine::DestroyImmediate(lever->gameObject());
-    }
+struct LeverAngleCase {
+    const char* name;
+    float angle;
+    float percentage;
+    bool on;
+};
+const LeverAngleCase cLeverAngleCases[] = {
+    {.name = "44.5 rounds to 44", .angle = 44.5f, .percentage = 98.888f, .on = true},
+    {.name = "43", .angle = 43.0f, .percentage = 97.777f, .on = true},
+    {.name = "42", .angle = 42.0f, .percentage = 96.666f},
+    {.name = "0", .angle = 0.0f, .percentage = 50.0f},
+};
+using LeverAngleTest = engine::testing::TableTest<ControlsTest, LeverAngleCase>;
+
+TEST_P(LeverAngleTest, LeverPercentageRoundsTheAngleHalvesToEvenBeforeTheSwitchTest) {
+    const LeverAngleCase& c = GetParam();
+    Lever* lever = MakeLever({0, 1, 0});
+    Frames(1);
+    lever->transform()->SetLocalEulerAngles({c.angle, 0, 0});
+    world->Step(0.0f);  // a frame without a physics step: the angle stays as set
+    EXPECT_NEAR(lever->LeverPercentage, c.percentage, 1e-2f);
+    EXPECT_EQ(lever->SwitchedOn(), c.on);
 }
+INSTANTIATE_TEST_SUITE_P(Controls, LeverAngleTest, ::testing::ValuesIn(cLeverAngleCases),
+                         engine::testing::RowName{});
 
 TEST_F(ControlsTest, AJointWithAnEmptyRangeReadsZeroInsteadOfNaN) {
     Lever* hinged = MakeLever({0, 1, 0});
@@ -216,46 +219,46 @@ protected:
     Button* press = nullptr;
 };
 
-TEST_F(ButtonTest, EmptyHandsAndFingertipsPressButAHandHoldingAnItemDoesNot) {
-    struct Case {
-        const char* what;
-        bool fingertip;
-        bool holding;
-        bool presses;
-    };
-    const Case cases[] = {
-        {.what = "fingertip marker", .fingertip = true, .presses = true},
-        {.what = "empty hand", .presses = true},
-        {.what = "hand holding an item", .holding = true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.Clear();
-        GameObject* presser = nullptr;
-        if (c.fingertip) {
-            presser = Fingertip();
-            presser->AddComponent<UITrigger>();
-        } else {
-            // Made away from the button, given its item there, then brought in.
-            Grabber* hand = StaleHand({1, 1, 0});
-            presser = hand->gameObject();
-            if (c.holding) {
-                Grabbable* gun = testing::GrabRig::MakeBox("Gun", {1, 1, 0});
-                gun->GrabPhysics = GrabPhysics::None;
-                hand->GrabGrabbable(gun);
-            }
-            presser->transform()->SetPosition({0, 1.05f, 0});
+struct PresserCase {
+    const char* what;
+    bool fingertip;
+    bool holding;
+    bool presses;
+};
+const PresserCase cPresserCases[] = {
+    {.what = "fingertip marker", .fingertip = true, .presses = true},
+    {.what = "empty hand", .presses = true},
+    {.what = "hand holding an item", .holding = true},
+};
+using PresserTest = engine::testing::TableTest<ButtonTest, PresserCase>;
+
+TEST_P(PresserTest, EmptyHandsAndFingertipsPressButAHandHoldingAnItemDoesNot) {
+    const PresserCase& c = GetParam();
+    GameObject* presser = nullptr;
+    if (c.fingertip) {
+        presser = Fingertip();
+        presser->AddComponent<UITrigger>();
+    } else {
+        // Made away from the button, given its item there, then brought in.
+        Grabber* hand = StaleHand({1, 1, 0});
+        presser = hand->gameObject();
+        if (c.holding) {
+            Grabbable* gun = testing::GrabRig::MakeBox("Gun", {1, 1, 0});
+            gun->GrabPhysics = GrabPhysics::None;
+            hand->GrabGrabbable(gun);
         }
-        Frames(30);
-        EXPECT_EQ(press->IsPushed(), c.presses);
-        EXPECT_EQ(Logged("down"), c.presses ? 1 : 0);
-        EXPECT_NEAR(press->transform()->localPosition().y, c.presses ? 0.25f : 0.55f, 1e-3f);
-        engine::DestroyImmediate(presser);
-        Frames(40);
-        EXPECT_EQ(Logged("up"), c.presses ? 1 : 0);
-        EXPECT_NEAR(press->transform()->localPosition().y, 0.55f, 1e-3f);
+        presser->transform()->SetPosition({0, 1.05f, 0});
     }
+    Frames(30);
+    EXPECT_EQ(press->IsPushed(), c.presses);
+    EXPECT_EQ(Logged("down"), c.presses ? 1 : 0);
+    EXPECT_NEAR(press->transform()->localPosition().y, c.presses ? 0.25f : 0.55f, 1e-3f);
+    engine::DestroyImmediate(presser);
+    Frames(40);
+    EXPECT_EQ(Logged("up"), c.presses ? 1 : 0);
+    EXPECT_NEAR(press->transform()->localPosition().y, 0.55f, 1e-3f);
 }
+INSTANTIATE_TEST_SUITE_P(Button, PresserTest, ::testing::ValuesIn(cPresserCases), engine::testing::RowName{});
 
 TEST_F(ButtonTest, APressClicksDownOnceNearTheBottomAndUpOnlyBackNearTheTop) {
     GameObject* tip = Fingertip();

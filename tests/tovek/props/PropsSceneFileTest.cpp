@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/FieldNames.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/props/PropsRig.h"
 #include "tovek/props/Button.h"
 #include "tovek/props/JoystickControl.h"
@@ -20,83 +21,85 @@ using engine::testing::FieldNames;
 
 class PropsSceneFileTest : public testing::PropsRig {};
 
-TEST_F(PropsSceneFileTest, EveryComponentIsRegisteredByNameWithEachOfItsSettings) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-    };
-    const Case cases[] = {
-        {.type = "LaserSword",
-         .fields = {"BladeTransform", "RaycastTransform", "LaserCollision", "CollisionParticle",
-                    "BladeEnabled", "LaserLength", "LaserActivateSpeed", "CollisionAudio", "Colliding"}},
-        {.type = "Marker",
-         .fields = {"DrawMaterial", "DrawColor", "LineWidth", "RaycastStart", "DrawingLayers",
-                    "RaycastLength", "MinDrawDistance", "ReuseTolerance"}},
-        {.type = "Flashlight", .fields = {"SpotLight", "LightSwitch"}},
-        {.type = "CollisionSound",
-         .fields = {"CollisionAudio", "MinimumVolume", "MaximumVolume", "RecentlyPlayedSound",
-                    "LastRelativeVelocity"}},
-        {.type = "Lever",
-         .fields = {"MinimumXRotation", "MaximumXRotation", "InitialXRotation", "SwitchOnSound",
-                    "SwitchOffSound", "SwitchTolerance", "UseSmoothLook", "SmoothLookSpeed",
-                    "AllowPhysicsForces", "ReturnToCenter", "ReturnLookSpeed", "SnapToGrabber",
-                    "DropLeverOnActivation", "LeverPercentage", "onLeverDown", "onLeverUp", "onLeverChange"}},
-        {.type = "Tovek.Button",
-         .fields = {"MinLocalY", "MaxLocalY", "ClickTolerance", "AllowPhysicsForces", "ButtonClick",
-                    "ButtonClickUp", "onButtonDown", "onButtonUp"}},
-        {.type = "Tovek.Slider", .fields = {"onSliderChange"}},
-        {.type = "SliderLinear", .fields = {"MinLocalZ", "MaxLocalZ", "AnimateSlideReturn"}},
-        {.type = "ConstrainLocalPosition",
-         .fields = {"ConstrainLocalX", "LocalXMin", "LocalXMax", "ConstrainLocalY", "LocalYMin", "LocalYMax",
-                    "ConstrainLocalZ", "LocalZMin", "LocalZMax"}},
-        {.type = "JoystickControl",
-         .fields = {"DeadZone", "MinDegrees", "MaxDegrees", "LeverPercentageX", "LeverPercentageY",
-                    "LeverVector", "UseSmoothLook", "SmoothLookSpeed", "KinematicWhileInactive",
-                    "onJoystickChange", "onJoystickVectorChange"}},
-        {.type = "JoystickVehicleControl",
-         .fields = {"JoystickGrabbable", "UseSmoothLook", "SmoothLookSpeed", "HingeXTransform", "MinXAngle",
-                    "MaxXAngle", "HingeYTransform", "MinYAngle", "MaxYAngle", "ReturnToCenterSpeed",
-                    "DeadZone", "onJoystickChange", "onJoystickVectorChange"}},
-        {.type = "SteeringWheel",
-         .fields = {"MinAngle", "MaxAngle", "RotatorObject", "RotationSpeed", "AllowTwoHanded",
-                    "ReturnToCenter", "ReturnToCenterSpeed", "DebugText", "onAngleChange", "onValueChange"}},
-        {.type = "VehicleController",
-         .fields = {"MotorTorque", "MaxSpeed", "MaxSteeringAngle", "CheckTriggerInput", "SteeringGrabbable",
-                    "EngineOn", "CrankTime", "SpeedLabel", "EngineAudio", "IdleSound", "CrankSound",
-                    "CollisionSound", "SteeringAngle", "MotorInput", "CurrentSpeed", "Wheels"}},
-        {.type = "DoorHelper",
-         .fields = {"DoorOpenSound", "DoorCloseSound", "RequireHandleTurnToOpen", "HandleFollower",
-                    "DegreesTurned", "DegreesTurnToOpen", "DoorLockTransform", "AngularVelocitySnapDoor",
-                    "angle", "AngularVelocity", "DoorIsLocked", "lockPos"}},
-        {.type = "HingeHelper",
-         .fields = {"SnapToDegrees", "SnapDegrees", "SnapGraphics", "SnapSound", "RandomizePitch",
-                    "SnapHaptics", "LabelToUpdate", "onHingeChange", "onHingeSnapChange"}},
-        {.type = "SlidingDoorMover", .fields = {"DoorSpeed", "OpenXValue"}},
-        {.type = "DrawerSound",
-         .fields = {"DrawerOpenSound", "DrawerOpenValue", "DrawerCloseSound", "DrawerCloseValue"}},
-        {.type = "HandleHelper", .fields = {"ParentRigid", "HandleTransform"}},
-        {.type = "HandleGFXHelper",
-         .fields = {"LookAt", "HandleGrabbable", "Speed", "LocalYMin", "LocalYMax"}},
-        {.type = "JointHelper",
-         .fields = {"LockXPosition", "LockYPosition", "LockZPosition", "LockXScale", "LockYScale",
-                    "LockZScale", "LockXRotation", "LockYRotation", "LockZRotation"}},
-        {.type = "JointBreaker",
-         .fields = {"BreakDistance", "JointDistance", "DestroyJointOnBreak", "OnBreakEvent"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c.type);
-        ASSERT_NE(type, nullptr);
-        GameObject* object = GameObject::Create(c.type);
-        object->SetActive(false);
-        engine::Component* component = object->AddComponent(*type);
-        ASSERT_NE(component, nullptr);
-        FieldNames names;
-        component->VisitFields(names);
-        EXPECT_EQ(names.names, c.fields);
-        engine::DestroyImmediate(object);
-    }
-    // The UI widgets keep their own names.
+struct RegistrationCase {
+    const char* type;
+    std::vector<std::string> fields;
+};
+const RegistrationCase cRegistrationCases[] = {
+    {.type = "LaserSword",
+     .fields = {"BladeTransform", "RaycastTransform", "LaserCollision", "CollisionParticle", "BladeEnabled",
+                "LaserLength", "LaserActivateSpeed", "CollisionAudio", "Colliding"}},
+    {.type = "Marker",
+     .fields = {"DrawMaterial", "DrawColor", "LineWidth", "RaycastStart", "DrawingLayers", "RaycastLength",
+                "MinDrawDistance", "ReuseTolerance"}},
+    {.type = "Flashlight", .fields = {"SpotLight", "LightSwitch"}},
+    {.type = "CollisionSound",
+     .fields = {"CollisionAudio", "MinimumVolume", "MaximumVolume", "RecentlyPlayedSound",
+                "LastRelativeVelocity"}},
+    {.type = "Lever",
+     .fields = {"MinimumXRotation", "MaximumXRotation", "InitialXRotation", "SwitchOnSound", "SwitchOffSound",
+                "SwitchTolerance", "UseSmoothLook", "SmoothLookSpeed", "AllowPhysicsForces", "ReturnToCenter",
+                "ReturnLookSpeed", "SnapToGrabber", "DropLeverOnActivation", "LeverPercentage", "onLeverDown",
+                "onLeverUp", "onLeverChange"}},
+    {.type = "Tovek.Button",
+     .fields = {"MinLocalY", "MaxLocalY", "ClickTolerance", "AllowPhysicsForces", "ButtonClick",
+                "ButtonClickUp", "onButtonDown", "onButtonUp"}},
+    {.type = "Tovek.Slider", .fields = {"onSliderChange"}},
+    {.type = "SliderLinear", .fields = {"MinLocalZ", "MaxLocalZ", "AnimateSlideReturn"}},
+    {.type = "ConstrainLocalPosition",
+     .fields = {"ConstrainLocalX", "LocalXMin", "LocalXMax", "ConstrainLocalY", "LocalYMin", "LocalYMax",
+                "ConstrainLocalZ", "LocalZMin", "LocalZMax"}},
+    {.type = "JoystickControl",
+     .fields = {"DeadZone", "MinDegrees", "MaxDegrees", "LeverPercentageX", "LeverPercentageY", "LeverVector",
+                "UseSmoothLook", "SmoothLookSpeed", "KinematicWhileInactive", "onJoystickChange",
+                "onJoystickVectorChange"}},
+    {.type = "JoystickVehicleControl",
+     .fields = {"JoystickGrabbable", "UseSmoothLook", "SmoothLookSpeed", "HingeXTransform", "MinXAngle",
+                "MaxXAngle", "HingeYTransform", "MinYAngle", "MaxYAngle", "ReturnToCenterSpeed", "DeadZone",
+                "onJoystickChange", "onJoystickVectorChange"}},
+    {.type = "SteeringWheel",
+     .fields = {"MinAngle", "MaxAngle", "RotatorObject", "RotationSpeed", "AllowTwoHanded", "ReturnToCenter",
+                "ReturnToCenterSpeed", "DebugText", "onAngleChange", "onValueChange"}},
+    {.type = "VehicleController",
+     .fields = {"MotorTorque", "MaxSpeed", "MaxSteeringAngle", "CheckTriggerInput", "SteeringGrabbable",
+                "EngineOn", "CrankTime", "SpeedLabel", "EngineAudio", "IdleSound", "CrankSound",
+                "CollisionSound", "SteeringAngle", "MotorInput", "CurrentSpeed", "Wheels"}},
+    {.type = "DoorHelper",
+     .fields = {"DoorOpenSound", "DoorCloseSound", "RequireHandleTurnToOpen", "HandleFollower",
+                "DegreesTurned", "DegreesTurnToOpen", "DoorLockTransform", "AngularVelocitySnapDoor", "angle",
+                "AngularVelocity", "DoorIsLocked", "lockPos"}},
+    {.type = "HingeHelper",
+     .fields = {"SnapToDegrees", "SnapDegrees", "SnapGraphics", "SnapSound", "RandomizePitch", "SnapHaptics",
+                "LabelToUpdate", "onHingeChange", "onHingeSnapChange"}},
+    {.type = "SlidingDoorMover", .fields = {"DoorSpeed", "OpenXValue"}},
+    {.type = "DrawerSound",
+     .fields = {"DrawerOpenSound", "DrawerOpenValue", "DrawerCloseSound", "DrawerCloseValue"}},
+    {.type = "HandleHelper", .fields = {"ParentRigid", "HandleTransform"}},
+    {.type = "HandleGFXHelper", .fields = {"LookAt", "HandleGrabbable", "Speed", "LocalYMin", "LocalYMax"}},
+    {.type = "JointHelper",
+     .fields = {"LockXPosition", "LockYPosition", "LockZPosition", "LockXScale", "LockYScale", "LockZScale",
+                "LockXRotation", "LockYRotation", "LockZRotation"}},
+    {.type = "JointBreaker",
+     .fields = {"BreakDistance", "JointDistance", "DestroyJointOnBreak", "OnBreakEvent"}},
+};
+using RegistrationTest = engine::testing::TableTest<PropsSceneFileTest, RegistrationCase>;
+
+TEST_P(RegistrationTest, EveryComponentIsRegisteredByNameWithEachOfItsSettings) {
+    const RegistrationCase& c = GetParam();
+    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c.type);
+    ASSERT_NE(type, nullptr);
+    GameObject* object = GameObject::Create(c.type);
+    object->SetActive(false);
+    engine::Component* component = object->AddComponent(*type);
+    ASSERT_NE(component, nullptr);
+    FieldNames names;
+    component->VisitFields(names);
+    EXPECT_EQ(names.names, c.fields);
+}
+INSTANTIATE_TEST_SUITE_P(PropsSceneFile, RegistrationTest, ::testing::ValuesIn(cRegistrationCases),
+                         engine::testing::RowName{});
+
+TEST_F(PropsSceneFileTest, TheUiWidgetsKeepTheirOwnNames) {
     EXPECT_EQ(engine::TypeRegistry::Global().Find("Button"), &engine::TypeInfoOf<engine::Button>());
     EXPECT_EQ(engine::TypeRegistry::Global().Find("Slider"), &engine::TypeInfoOf<engine::Slider>());
 }
