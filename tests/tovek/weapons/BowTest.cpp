@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/weapons/GunRig.h"
 #include "tovek/grab/GrabTypes.h"
 #include "tovek/weapons/Arrow.h"
@@ -178,26 +179,31 @@ TEST_F(BowTest, AFullDrawLoosesIntoATargetThatTakesTheDamageOnceAndHoldsTheArrow
     EXPECT_EQ(arm->transform()->localRotation(), Quaternion::identity);  // at rest once undrawn
 }
 
-TEST_F(BowTest, DrawLengthSetsTheLaunchAndAnOverdrawnKnockStopsShort) {
-    struct Case {
-        float back;
-        float percent;
-        float speed;
-    };
-    // The knock stops 0.65 of a full draw out when overdrawn, yet the launch follows the hand.
-    for (const Case& c : {Case{0.15f, 50.0f, 7.5f}, Case{0.3f, 100.0f, 15.0f}, Case{0.5f, 65.0f, 25.0f}}) {
-        Arrow* arrow = NockAndDraw(c.back);
-        ASSERT_NE(arrow, nullptr);
-        EXPECT_NEAR(bow->DrawPercent(), c.percent, 0.5f) << c.back;
-        if (c.percent == 50.0f) {
-            EXPECT_EQ(percent->text, "50%");
-        }
-        EXPECT_NEAR(Loose(arrow), c.speed, 0.3f) << c.back;
-        engine::Destroy(arrow->gameObject());
-        rightHand->transform()->SetPosition(cBowPosition + Vector3{0.5f, 0, 0});
-        Frames(10);
+struct DrawCase {
+    const char* name;
+    float back;
+    float percent;
+    float speed;
+};
+// The knock stops 0.65 of a full draw out when overdrawn, yet the launch follows the hand.
+const DrawCase cDrawCases[] = {
+    {.name = "half drawn", .back = 0.15f, .percent = 50.0f, .speed = 7.5f},
+    {.name = "fully drawn", .back = 0.3f, .percent = 100.0f, .speed = 15.0f},
+    {.name = "overdrawn", .back = 0.5f, .percent = 65.0f, .speed = 25.0f},
+};
+using DrawTest = engine::testing::TableTest<BowTest, DrawCase>;
+
+TEST_P(DrawTest, DrawLengthSetsTheLaunchAndAnOverdrawnKnockStopsShort) {
+    const DrawCase& c = GetParam();
+    Arrow* arrow = NockAndDraw(c.back);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NEAR(bow->DrawPercent(), c.percent, 0.5f);
+    if (c.percent == 50.0f) {
+        EXPECT_EQ(percent->text, "50%");
     }
+    EXPECT_NEAR(Loose(arrow), c.speed, 0.3f);
 }
+INSTANTIATE_TEST_SUITE_P(Bow, DrawTest, ::testing::ValuesIn(cDrawCases), engine::testing::RowName{});
 
 TEST_F(BowTest, ABroughtArrowIsLoosedByItsGripAndDroppingTheBowLoosesANockedOne) {
     GameObject* carried = MakeArrow(rightHand->transform()->position());
@@ -277,44 +283,46 @@ protected:
     }
 };
 
-TEST_F(ArrowTest, WhatAnArrowHitsDecidesHowItSticks) {
-    enum class Holds { Joint, Parented, InPlace };
-    struct Case {
-        const char* name;
-        bool body;
-        bool kinematic;
-        Vector3 scale;
-        bool isStatic;
-        Holds holds;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.name = "dynamic", .body = true, .scale = Vector3::one, .holds = Holds::Joint},
-        {.name = "kinematic", .body = true, .kinematic = true, .scale = Vector3::one,
-         .holds = Holds::Parented},
-        {.name = "kinematic stretched", .body = true, .kinematic = true, .scale = {2, 1, 1},
-         .holds = Holds::InPlace},
-        {.name = "static", .scale = Vector3::one, .isStatic = true, .holds = Holds::InPlace},
-        {.name = "bodiless", .scale = Vector3::one, .holds = Holds::Parented},
-    };
-    // clang-format on
-    float x = 0.0f;
-    for (const Case& c : cases) {
-        x += 3.0f;
-        GameObject* block = Block("Block", {x, 5, 2}, c.body, c.kinematic, c.scale);
-        block->isStatic = c.isStatic;
-        Arrow* arrow = Shoot({x, 5, 0});
-        FlyUntilStopped(arrow);
-        ASSERT_FALSE(arrow->Flying) << c.name;
-        auto* body = arrow->GetComponent<engine::Rigidbody>();
-        const bool jointed = arrow->GetComponent<engine::FixedJoint>() != nullptr;
-        EXPECT_EQ(jointed, c.holds == Holds::Joint) << c.name;
-        EXPECT_EQ(arrow->transform()->parent() == block->transform(), c.holds == Holds::Parented) << c.name;
-        if (c.holds == Holds::InPlace) {
-            EXPECT_TRUE(body->isKinematic) << c.name;
-        }
+enum class Holds { Joint, Parented, InPlace };
+struct ArrowHoldCase {
+    const char* name;
+    bool body;
+    bool kinematic;
+    Vector3 scale;
+    bool isStatic;
+    Holds holds;
+};
+// clang-format off
+const ArrowHoldCase cArrowHoldCases[] = {
+    {.name = "dynamic", .body = true, .scale = Vector3::one, .holds = Holds::Joint},
+    {.name = "kinematic", .body = true, .kinematic = true, .scale = Vector3::one,
+     .holds = Holds::Parented},
+    {.name = "kinematic stretched", .body = true, .kinematic = true, .scale = {2, 1, 1},
+     .holds = Holds::InPlace},
+    {.name = "static", .scale = Vector3::one, .isStatic = true, .holds = Holds::InPlace},
+    {.name = "bodiless", .scale = Vector3::one, .holds = Holds::Parented},
+};
+// clang-format on
+using ArrowHoldTest = engine::testing::TableTest<ArrowTest, ArrowHoldCase>;
+
+TEST_P(ArrowHoldTest, WhatAnArrowHitsDecidesHowItSticks) {
+    const ArrowHoldCase& c = GetParam();
+    const float x = 3.0f;
+    GameObject* block = Block("Block", {x, 5, 2}, c.body, c.kinematic, c.scale);
+    block->isStatic = c.isStatic;
+    Arrow* arrow = Shoot({x, 5, 0});
+    FlyUntilStopped(arrow);
+    ASSERT_FALSE(arrow->Flying) << c.name;
+    auto* body = arrow->GetComponent<engine::Rigidbody>();
+    const bool jointed = arrow->GetComponent<engine::FixedJoint>() != nullptr;
+    EXPECT_EQ(jointed, c.holds == Holds::Joint) << c.name;
+    EXPECT_EQ(arrow->transform()->parent() == block->transform(), c.holds == Holds::Parented) << c.name;
+    if (c.holds == Holds::InPlace) {
+        EXPECT_TRUE(body->isKinematic) << c.name;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Arrow, ArrowHoldTest, ::testing::ValuesIn(cArrowHoldCases),
+                         engine::testing::RowName{});
 
 TEST_F(ArrowTest, AHitOnAChildColliderOfADynamicBodyJoinsThatBody) {
     GameObject* owner = GameObject::Create("Crate");

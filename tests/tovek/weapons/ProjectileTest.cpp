@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 #include "tovek/damage/BulletHole.h"
 #include "tovek/damage/DamageTypes.h"
 #include "tovek/damage/Damageable.h"
@@ -94,38 +95,37 @@ TEST_F(ProjectileTest, ALaunchedRoundDamagesTheBodyItHitsOnceLeavesAHoleAndIsGon
     EXPECT_GT(target->GetComponent<engine::Rigidbody>()->velocity().z, 1.0f);
 }
 
-TEST_F(ProjectileTest, AStickingRoundStaysAndAGrazingOneNeitherHurtsNorGoes) {
-    struct Row {
-        const char* name;
-        Vector3 velocity;  // launched from the muzzle pointing +Z
-        bool stick;
-        bool damages;
-        bool remains;
-    };
-    const Row rows[] = {
-        {.name = "head on", .velocity = {0, 0, 20}, .damages = true},
-        {.name = "sticking", .velocity = {0, 0, 20}, .stick = true, .damages = true, .remains = true},
-        // Sideways into the box's flank: almost nothing along its own nose.
-        {.name = "grazing", .velocity = {20, 0, 0.01f}, .remains = true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        world = std::make_unique<engine::World>();
-        world->GetSystem<engine::PhysicsWorld>();
-        SetUp();
-        projectile->StickToObject = row.stick;
-        Damageable* target = Target();
-        if (row.velocity.x != 0.0f) {
-            launcher->transform()->SetPosition({-1.5f, 1, 3.5f});
-        }
-        Step();
-        engine::Ref<GameObject> fired = launcher->ShootProjectile(0.0f);
-        fired->GetComponent<engine::Rigidbody>()->SetVelocity(row.velocity);
-        Step(30);
-        EXPECT_FLOAT_EQ(target->Health, row.damages ? 75.0f : 100.0f);
-        EXPECT_EQ(static_cast<bool>(fired), row.remains);
+struct RoundImpactCase {
+    const char* name;
+    Vector3 velocity;  // launched from the muzzle pointing +Z
+    bool stick;
+    bool damages;
+    bool remains;
+};
+const RoundImpactCase cRoundImpactCases[] = {
+    {.name = "head on", .velocity = {0, 0, 20}, .damages = true},
+    {.name = "sticking", .velocity = {0, 0, 20}, .stick = true, .damages = true, .remains = true},
+    // Sideways into the box's flank: almost nothing along its own nose.
+    {.name = "grazing", .velocity = {20, 0, 0.01f}, .remains = true},
+};
+using RoundImpactTest = engine::testing::TableTest<ProjectileTest, RoundImpactCase>;
+
+TEST_P(RoundImpactTest, AStickingRoundStaysAndAGrazingOneNeitherHurtsNorGoes) {
+    const RoundImpactCase& row = GetParam();
+    projectile->StickToObject = row.stick;
+    Damageable* target = Target();
+    if (row.velocity.x != 0.0f) {
+        launcher->transform()->SetPosition({-1.5f, 1, 3.5f});
     }
+    Step();
+    engine::Ref<GameObject> fired = launcher->ShootProjectile(0.0f);
+    fired->GetComponent<engine::Rigidbody>()->SetVelocity(row.velocity);
+    Step(30);
+    EXPECT_FLOAT_EQ(target->Health, row.damages ? 75.0f : 100.0f);
+    EXPECT_EQ(static_cast<bool>(fired), row.remains);
 }
+INSTANTIATE_TEST_SUITE_P(Projectile, RoundImpactTest, ::testing::ValuesIn(cRoundImpactCases),
+                         engine::testing::RowName{});
 
 TEST_F(ProjectileTest, AHitOnAColliderWhoseDamageableSitsOnAParentPushesAndShowsButDoesNotDamage) {
     Damageable* target = Target();
@@ -167,48 +167,49 @@ TEST_F(ProjectileTest, AGuidedRoundStartsFromRestAndTurnsTowardItsGuide) {
 // ---------------------------------------------------------------------------------------------
 // Bullet holes
 
-TEST_F(ProjectileTest, ABulletHoleDecalRidesOnlyOnUniformlyScaledObjectsAndExpiresByWhatItHit) {
-    struct Row {
-        const char* name;
-        Vector3 scale;
-        bool isStatic;
-        bool rides;
-        bool decalAfterHalfSecond;
-    };
-    const Row rows[] = {
-        {.name = "static wall", .scale = {3, 1, 1}, .isStatic = true, .decalAfterHalfSecond = true},
-        {.name = "stretched box", .scale = {1, 2, 1}},
-        {.name = "uniform box", .scale = {2, 2, 2}, .rides = true, .decalAfterHalfSecond = true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        GameObject* struck = GameObject::Create(row.name);
-        struck->transform()->SetLocalScale(row.scale);
-        struck->isStatic = row.isStatic;
-        auto* collider = struck->AddComponent<engine::BoxCollider>();
-        GameObject* effect = GameObject::Create("Effect");
-        GameObject* decal = GameObject::Create("Decal");
-        decal->transform()->SetParent(effect->transform(), false);
-        auto* bulletHole = effect->AddComponent<BulletHole>();
-        bulletHole->BulletHoleDecal = decal->transform();
-        engine::Ref<GameObject> decalRef = decal;
-        engine::Ref<GameObject> effectRef = effect;
+struct DecalCase {
+    const char* name;
+    Vector3 scale;
+    bool isStatic;
+    bool rides;
+    bool decalAfterHalfSecond;
+};
+const DecalCase cDecalCases[] = {
+    {.name = "static wall", .scale = {3, 1, 1}, .isStatic = true, .decalAfterHalfSecond = true},
+    {.name = "stretched box", .scale = {1, 2, 1}},
+    {.name = "uniform box", .scale = {2, 2, 2}, .rides = true, .decalAfterHalfSecond = true},
+};
+using DecalTest = engine::testing::TableTest<ProjectileTest, DecalCase>;
 
-        bulletHole->TryAttachTo(collider);
-        EXPECT_EQ(decal->transform()->parent() == struck->transform(), row.rides);
-        Step(25);
-        EXPECT_EQ(static_cast<bool>(decalRef), row.decalAfterHalfSecond);
-        // Sized at start within its range.
-        const float size = effect->transform()->localScale().x;
-        EXPECT_GE(size, 0.75f);
-        EXPECT_LE(size, 1.5f);
-        Step(480);  // 10.1 s in all
-        EXPECT_FALSE(effectRef);
-        EXPECT_FALSE(decalRef);
-        // What was hit stays.
-        EXPECT_NE(GameObject::Find(row.name), nullptr);
-    }
+TEST_P(DecalTest, ABulletHoleDecalRidesOnlyOnUniformlyScaledObjectsAndExpiresByWhatItHit) {
+    const DecalCase& row = GetParam();
+    GameObject* struck = GameObject::Create(row.name);
+    struck->transform()->SetLocalScale(row.scale);
+    struck->isStatic = row.isStatic;
+    auto* collider = struck->AddComponent<engine::BoxCollider>();
+    GameObject* effect = GameObject::Create("Effect");
+    GameObject* decal = GameObject::Create("Decal");
+    decal->transform()->SetParent(effect->transform(), false);
+    auto* bulletHole = effect->AddComponent<BulletHole>();
+    bulletHole->BulletHoleDecal = decal->transform();
+    engine::Ref<GameObject> decalRef = decal;
+    engine::Ref<GameObject> effectRef = effect;
+
+    bulletHole->TryAttachTo(collider);
+    EXPECT_EQ(decal->transform()->parent() == struck->transform(), row.rides);
+    Step(25);
+    EXPECT_EQ(static_cast<bool>(decalRef), row.decalAfterHalfSecond);
+    // Sized at start within its range.
+    const float size = effect->transform()->localScale().x;
+    EXPECT_GE(size, 0.75f);
+    EXPECT_LE(size, 1.5f);
+    Step(480);  // 10.1 s in all
+    EXPECT_FALSE(effectRef);
+    EXPECT_FALSE(decalRef);
+    // What was hit stays.
+    EXPECT_NE(GameObject::Find(row.name), nullptr);
 }
+INSTANTIATE_TEST_SUITE_P(Projectile, DecalTest, ::testing::ValuesIn(cDecalCases), engine::testing::RowName{});
 
 }  // namespace
 }  // namespace Tovek

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/weapons/GunRig.h"
 #include "tovek/damage/BulletHole.h"
 #include "tovek/weapons/Bullet.h"
@@ -124,30 +125,32 @@ TEST_F(RaycastWeaponTest, APullUnderTheSafetyOrInsideTheIntervalIsSpentUntilTheT
     EXPECT_EQ(shots, 2);
 }
 
-TEST_F(RaycastWeaponTest, ARayReachesMaxRangeOnItsValidLayersOnly) {
-    struct Row {
-        float centre;  // metres from the muzzle to the box centre
-        int layerMask;
-        bool hits;
-    };
-    const Row rows[] = {
-        {.centre = 25.4f, .layerMask = -1, .hits = true},  // near face at 24.9 m
-        {.centre = 25.6f, .layerMask = -1},                // near face at 25.1 m
-        {.centre = 3.0f, .layerMask = 0},                  // an empty mask hits nothing
-        {.centre = 3.0f, .layerMask = 1 << 4},
-    };
+struct RayRangeCase {
+    const char* name;
+    float centre;  // metres from the muzzle to the box centre
+    int layerMask;
+    bool hits;
+};
+const RayRangeCase cRayRangeCases[] = {
+    {.name = "near face at 24.9 m", .centre = 25.4f, .layerMask = -1, .hits = true},
+    {.name = "near face at 25.1 m", .centre = 25.6f, .layerMask = -1},
+    {.name = "an empty mask hits nothing", .centre = 3.0f, .layerMask = 0},
+    {.name = "another layer", .centre = 3.0f, .layerMask = 1 << 4},
+};
+using RayRangeTest = engine::testing::TableTest<RaycastWeaponTest, RayRangeCase>;
+
+TEST_P(RayRangeTest, ARayReachesMaxRangeOnItsValidLayersOnly) {
+    const RayRangeCase& row = GetParam();
     MakeGun();
     Hold();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.centre);
-        Damageable* target = MakeTarget(row.centre);
-        gun->ValidLayers = row.layerMask;
-        Squeeze();
-        EXPECT_FLOAT_EQ(target->Health, row.hits ? 75.0f : 100.0f);
-        engine::DestroyImmediate(target->gameObject());
-    }
-    EXPECT_EQ(shots, 4);
+    Damageable* target = MakeTarget(row.centre);
+    gun->ValidLayers = row.layerMask;
+    Squeeze();
+    EXPECT_FLOAT_EQ(target->Health, row.hits ? 75.0f : 100.0f);
+    EXPECT_EQ(shots, 1);
 }
+INSTANTIATE_TEST_SUITE_P(RaycastWeapon, RayRangeTest, ::testing::ValuesIn(cRayRangeCases),
+                         engine::testing::RowName{});
 
 TEST_F(RaycastWeaponTest, AHitOnAChildColliderPushesTheParentBodyButDamagesOnlyTheColliderObject) {
     MakeGun();
