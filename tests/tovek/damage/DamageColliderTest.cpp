@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 #include "tovek/damage/DamageCollider.h"
 #include "tovek/damage/DamageTypes.h"
 #include "tovek/damage/Damageable.h"
@@ -53,43 +54,44 @@ protected:
     }
 };
 
-TEST_F(DamageColliderTest, RelativeSpeedAtOrAboveMinForceDamagesTheOtherPartyOnce) {
-    struct Row {
-        float minForce;
-        bool damages;
-    };
-    // The ball arrives at 2 m/s against a box at rest.
-    const Row rows[] = {
-        {.minForce = 1.5f, .damages = true},
-        {.minForce = 2.0f, .damages = true},  // equal counts
-        {.minForce = 2.5f},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.minForce);
-        world = std::make_unique<engine::World>();
-        world->GetSystem<engine::PhysicsWorld>();
-        GameObject* ball = Bullet(2.0f);
-        auto* collider = ball->AddComponent<DamageCollider>();
-        collider->UseRelativeVelocity = true;
-        collider->MinForce = row.minForce;
-        collider->Damage = 10.0f;
-        GameObject* box = Box("Target", {0, 1, 1}, {0.5f, 0.5f, 0.5f});
-        box->GetComponent<engine::Rigidbody>()->useGravity = false;
-        auto* target = box->AddComponent<RecordingDamageable>();
+struct MinForceCase {
+    const char* name;
+    float minForce;
+    bool damages;
+};
+// The ball arrives at 2 m/s against a box at rest.
+const MinForceCase cMinForceCases[] = {
+    {.name = "below", .minForce = 1.5f, .damages = true},
+    {.name = "equal counts", .minForce = 2.0f, .damages = true},
+    {.name = "above", .minForce = 2.5f},
+};
+using MinForceTest = engine::testing::TableTest<DamageColliderTest, MinForceCase>;
 
-        Step(60);
-        EXPECT_NEAR(collider->LastRelativeVelocity, 2.0f, 1e-4f);
-        EXPECT_GT(collider->LastDamageForce, 0.0f);
-        EXPECT_EQ(target->calls, row.damages ? 1 : 0);
-        EXPECT_FLOAT_EQ(target->Health, row.damages ? 90.0f : 100.0f);
-        if (row.damages) {
-            EXPECT_EQ(target->lastSender.Get(), ball);
-            EXPECT_EQ(target->lastReceiver.Get(), box);
-            ASSERT_TRUE(target->lastPosition.has_value());
-            EXPECT_NEAR(target->lastPosition->z, 0.75f, 0.02f);
-        }
+TEST_P(MinForceTest, RelativeSpeedAtOrAboveMinForceDamagesTheOtherPartyOnce) {
+    const MinForceCase& row = GetParam();
+    GameObject* ball = Bullet(2.0f);
+    auto* collider = ball->AddComponent<DamageCollider>();
+    collider->UseRelativeVelocity = true;
+    collider->MinForce = row.minForce;
+    collider->Damage = 10.0f;
+    GameObject* box = Box("Target", {0, 1, 1}, {0.5f, 0.5f, 0.5f});
+    box->GetComponent<engine::Rigidbody>()->useGravity = false;
+    auto* target = box->AddComponent<RecordingDamageable>();
+
+    Step(60);
+    EXPECT_NEAR(collider->LastRelativeVelocity, 2.0f, 1e-4f);
+    EXPECT_GT(collider->LastDamageForce, 0.0f);
+    EXPECT_EQ(target->calls, row.damages ? 1 : 0);
+    EXPECT_FLOAT_EQ(target->Health, row.damages ? 90.0f : 100.0f);
+    if (row.damages) {
+        EXPECT_EQ(target->lastSender.Get(), ball);
+        EXPECT_EQ(target->lastReceiver.Get(), box);
+        ASSERT_TRUE(target->lastPosition.has_value());
+        EXPECT_NEAR(target->lastPosition->z, 0.75f, 0.02f);
     }
 }
+INSTANTIATE_TEST_SUITE_P(DamageCollider, MinForceTest, ::testing::ValuesIn(cMinForceCases),
+                         engine::testing::RowName{});
 
 TEST_F(DamageColliderTest, AgainstAnUndamageableWallItsOwnDamageableTakesCollisionDamage) {
     Floor(0.0f);

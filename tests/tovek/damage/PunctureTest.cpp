@@ -8,6 +8,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/damage/DamageTypes.h"
 #include "tovek/damage/PunctureCollider.h"
@@ -57,53 +58,54 @@ protected:
     Grabbable* spikeItem = nullptr;
 };
 
-TEST_F(PunctureTest, AHardStrikeSticksOnlyIntoAFreeBodyAtTheShallowestDepth) {
-    struct Case {
-        const char* what;
-        float speed;
-        bool kinematic;
-        bool isStatic;
-        bool childOfBody;
-        bool sticks;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.what = "a fast strike", .speed = 8.0f, .sticks = true},
-        {.what = "a slow touch", .speed = 0.3f},
-        {.what = "a kinematic body", .speed = 8.0f, .kinematic = true},
-        {.what = "a body marked static", .speed = 8.0f, .isStatic = true},
-        {.what = "a collider on a kinematic body's child", .speed = 8.0f, .kinematic = true,
-         .childOfBody = true},
-    };
-    // clang-format on
-    float x = 0.0f;
-    for (const Case& c : cases) {
-        x += 2.0f;
-        PunctureCollider* spike = MakeSpike({x, 1, 0});
-        GameObject* block = MakeBlock("Block", {x, 1.5f, 0}, !c.childOfBody, c.kinematic);
-        block->isStatic = c.isStatic;
-        if (c.childOfBody) {
-            GameObject* owner = MakeBlock("Owner", {x, 3.0f, 0}, true, c.kinematic);
-            owner->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-            block->transform()->SetParent(owner->transform(), true);
-        }
-        Frames(1);
-        spike->GetComponent<engine::Rigidbody>()->SetVelocity({0, c.speed, 0});
-        for (int i = 0; i < 30 && !spike->HasPunctured; ++i) {
-            Frames(1);
-        }
-        EXPECT_EQ(spike->HasPunctured, c.sticks) << c.what;
-        if (!c.sticks) {
-            continue;
-        }
-        EXPECT_EQ(spike->PuncturedObject.Get(), block);
-        ASSERT_NE(spike->HelperJoint(), nullptr);
-        const float blockY = spike->transform()->InverseTransformPoint(block->transform()->position()).y;
-        EXPECT_NEAR(spike->HelperJoint()->connectedAnchor().y, blockY - spike->MinPenetration, 0.002f);
-        EXPECT_TRUE(engine::Physics::GetIgnoreCollision(spike->GetComponent<engine::Collider>(),
-                                                        block->GetComponent<engine::Collider>()));
+struct StrikeCase {
+    const char* what;
+    float speed;
+    bool kinematic;
+    bool isStatic;
+    bool childOfBody;
+    bool sticks;
+};
+// clang-format off
+const StrikeCase cStrikeCases[] = {
+    {.what = "a fast strike", .speed = 8.0f, .sticks = true},
+    {.what = "a slow touch", .speed = 0.3f},
+    {.what = "a kinematic body", .speed = 8.0f, .kinematic = true},
+    {.what = "a body marked static", .speed = 8.0f, .isStatic = true},
+    {.what = "a collider on a kinematic body's child", .speed = 8.0f, .kinematic = true,
+     .childOfBody = true},
+};
+// clang-format on
+using StrikeTest = engine::testing::TableTest<PunctureTest, StrikeCase>;
+
+TEST_P(StrikeTest, AHardStrikeSticksOnlyIntoAFreeBodyAtTheShallowestDepth) {
+    const StrikeCase& c = GetParam();
+    const float x = 2.0f;
+    PunctureCollider* spike = MakeSpike({x, 1, 0});
+    GameObject* block = MakeBlock("Block", {x, 1.5f, 0}, !c.childOfBody, c.kinematic);
+    block->isStatic = c.isStatic;
+    if (c.childOfBody) {
+        GameObject* owner = MakeBlock("Owner", {x, 3.0f, 0}, true, c.kinematic);
+        owner->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        block->transform()->SetParent(owner->transform(), true);
     }
+    Frames(1);
+    spike->GetComponent<engine::Rigidbody>()->SetVelocity({0, c.speed, 0});
+    for (int i = 0; i < 30 && !spike->HasPunctured; ++i) {
+        Frames(1);
+    }
+    EXPECT_EQ(spike->HasPunctured, c.sticks) << c.what;
+    if (!c.sticks) {
+        return;
+    }
+    EXPECT_EQ(spike->PuncturedObject.Get(), block);
+    ASSERT_NE(spike->HelperJoint(), nullptr);
+    const float blockY = spike->transform()->InverseTransformPoint(block->transform()->position()).y;
+    EXPECT_NEAR(spike->HelperJoint()->connectedAnchor().y, blockY - spike->MinPenetration, 0.002f);
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(spike->GetComponent<engine::Collider>(),
+                                                    block->GetComponent<engine::Collider>()));
 }
+INSTANTIATE_TEST_SUITE_P(Puncture, StrikeTest, ::testing::ValuesIn(cStrikeCases), engine::testing::RowName{});
 
 /// A spike stuck 5 cm into a 2 kg block above it, then held by the right hand.
 class StuckSpikeTest : public PunctureTest {
