@@ -20,9 +20,6 @@
 #include "tovek/grab/Grabber.h"
 #include "tovek/grab/UnstickOnGrab.h"
 #include "tovek/input/InputBridge.h"
-#include "tovek/player/PlayerRotation.h"
-#include "tovek/player/PlayerTeleport.h"
-#include "tovek/player/SmoothLocomotion.h"
 #include "tovek/player/TovekPlayerController.h"
 
 namespace Tovek {
@@ -1102,64 +1099,34 @@ void Grabbable::SnapHandGraphicsToGrabberOffset(Grabber* grabber) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Staying with the player around moves
+// Staying with the player around moves (the lock itself is GrabbableMoveLock's)
 
 void Grabbable::SubscribeToMoveEvents() {
-    if (!canBeMoved || subscribedToMoveEvents || GrabPhysics == Tovek::GrabPhysics::None) {
-        return;
-    }
-    auto add = [this](engine::StaticEvent& event, void (Grabbable::*handler)()) {
-        moveSubscriptions.emplace_back(&event,
-                                       event.Subscribe(this, [this, handler] { (this->*handler)(); }));
-    };
-    add(PlayerTeleport::OnBeforeTeleport, &Grabbable::LockGrabbableWithRotation);
-    add(PlayerTeleport::OnAfterTeleport, &Grabbable::UnlockGrabbable);
-    add(PlayerRotation::OnBeforeRotate, &Grabbable::LockGrabbableWithRotation);
-    add(PlayerRotation::OnAfterRotate, &Grabbable::UnlockGrabbable);
-    if (GrabPhysics != Tovek::GrabPhysics::FixedJoint) {
-        // The kinematic choice is made now, so the unsubscribe removes exactly this handler.
-        const bool withRotation = GrabPhysics == Tovek::GrabPhysics::Kinematic && ParentToHands;
-        add(SmoothLocomotion::OnBeforeMove,
-            withRotation ? &Grabbable::LockGrabbableWithRotation : &Grabbable::OnBeforeSmoothMove);
-        add(SmoothLocomotion::OnAfterMove, &Grabbable::UnlockGrabbable);
-    }
-    subscribedToMoveEvents = true;
+    moveLock_.SubscribeToMoveEvents();
+}
+
+void Grabbable::UnsubscribeFromMoveEvents() {
+    moveLock_.UnsubscribeFromMoveEvents();
+}
+
+void Grabbable::LockGrabbable(bool position, bool rotation, bool overridePreviousLock) {
+    moveLock_.LockGrabbable(position, rotation, overridePreviousLock);
+}
+
+void Grabbable::UnlockGrabbable() {
+    moveLock_.UnlockGrabbable();
+}
+
+void Grabbable::RequestLockGrabbable() {
+    moveLock_.RequestLockGrabbable();
+}
+
+void Grabbable::ResetLockResets() {
+    moveLock_.ResetLockResets();
 }
 
 void Grabbable::OnBeforeSmoothMove() {
     LockGrabbable();
-}
-
-void Grabbable::UnsubscribeFromMoveEvents() {
-    if (!subscribedToMoveEvents) {
-        return;
-    }
-    for (auto& [event, token] : moveSubscriptions) {
-        event->Unsubscribe(token);
-    }
-    moveSubscriptions.clear();
-    lockRequests = 0;
-    subscribedToMoveEvents = false;
-}
-
-void Grabbable::LockGrabbable(bool position, bool rotation, bool overridePreviousLock) {
-    Grabber* grabber = cachedPrimaryGrabber.Get();
-    if (!BeingHeld || grabber == nullptr || (isLocked && !overridePreviousLock)) {
-        return;
-    }
-    lockPosition = position;
-    lockRotation = rotation;
-    Transform* hand = grabber->transform();
-    if (position) {
-        lockedLocalOffset = hand->InverseTransformPoint(transform()->position());
-    }
-    if (position && rotation) {
-        savedParent = transform()->parent();
-        transform()->SetParent(hand);
-    } else if (rotation) {
-        lockedRotationOffset = Quaternion::FromToRotation(transform()->forward(), hand->forward());
-    }
-    isLocked = true;
 }
 
 void Grabbable::LockGrabbable() {
@@ -1170,59 +1137,9 @@ void Grabbable::LockGrabbableWithRotation() {
     LockGrabbable(true, true, true);
 }
 
-void Grabbable::UnlockGrabbable() {
-    Grabber* grabber = cachedPrimaryGrabber.Get();
-    if (!BeingHeld || !isLocked) {
-        return;
-    }
-    if (grabber != nullptr) {
-        Transform* hand = grabber->transform();
-        if (lockPosition) {
-            const Vector3 kept = hand->TransformPoint(lockedLocalOffset);
-            const float tolerance = lockRotation ? 0.001f : 0.0005f;
-            if (Vector3::Distance(transform()->position(), kept) > tolerance) {
-                transform()->SetPosition(kept);
-            }
-            if (lockRotation && transform()->parent() != savedParent.Get()) {
-                transform()->SetParent(savedParent.Get());
-            }
-        } else if (lockRotation) {
-            transform()->SetRotation(hand->rotation() * lockedRotationOffset);
-        }
-    }
-    isLocked = false;
-}
-
-void Grabbable::RequestLockGrabbable() {
-    if (RecentlyCollided()) {
-        return;
-    }
-    Grabber* grabber = cachedPrimaryGrabber.Get();
-    if (lockRequests == 0 && grabber != nullptr) {
-        savedParent = transform()->parent();
-        transform()->SetParent(grabber->transform());
-    }
-    ++lockRequests;
-    if (grabber != nullptr) {
-        if (transform()->parent() != grabber->transform()) {
-            transform()->SetParent(grabber->transform());
-        }
-        lockedLocalOffset = grabber->transform()->InverseTransformPoint(transform()->position());
-    }
-}
-
 void Grabbable::RequestUnlockGrabbable() {
     if (!RecentlyCollided()) {
         ResetLockResets();
-    }
-}
-
-void Grabbable::ResetLockResets() {
-    if (lockRequests > 0) {
-        if (transform()->parent() != savedParent.Get()) {
-            transform()->SetParent(savedParent.Get());
-        }
-        lockRequests = 0;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumValues.h"
 #include "engine/core/Ref.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "tovek/grab/GrabEnums.h"
 #include "tovek/grab/GrabbableHold.h"
+#include "tovek/grab/GrabbableMoveLock.h"
 #include "tovek/grab/RemotePull.h"
 #include "tovek/hands/poser/HandPose.h"
 #include "tovek/hands/poser/HandPoseDefinitions.h"
@@ -302,6 +302,7 @@ protected:
 
 private:
     friend class GrabbableHold;
+    friend class GrabbableMoveLock;
     friend class RemotePull;
 
     // Seconds after a grab or a contact within which the item counts as just grabbed or touching.
@@ -359,16 +360,7 @@ private:
     GrabbableHand secondaryHand_;
 
     GrabbableHold hold_{*this};
-    bool subscribedToMoveEvents = false;
-    // The handlers actually added, so the unsubscribe removes exactly those.
-    std::vector<std::pair<engine::StaticEvent*, engine::StaticEvent::Token>> moveSubscriptions;
-    bool isLocked = false;
-    bool lockPosition = false;
-    bool lockRotation = false;
-    engine::Ref<engine::Transform> savedParent;
-    engine::Vector3 lockedLocalOffset;
-    engine::Quaternion lockedRotationOffset;
-    int lockRequests = 0;
+    GrabbableMoveLock moveLock_{*this};
 };
 
 }  // namespace Tovek
