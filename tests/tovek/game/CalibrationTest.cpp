@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/xr/SimulatedXRRuntime.h"
 #include "engine/xr/XRSystem.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/XrRig.h"
 #include "tests/tovek/game/SettingsFixture.h"
 #include "tovek/game/VRAutoApplyScale.h"
@@ -69,44 +70,46 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(CalibrationTest, CalibrationScalesPlacesTurnsAndStoresTheFactor) {
-    struct Case {
-        const char* what;
-        Vector3 headPosition;
-        Vector3 headEuler;
-        float eyeHeight;
-        float factor;
-        const char* text;
-        float yaw;
-    };
-    // clang-format off
-    const Case cases[] = {
-        // Eye level already at the head: factor 1.
-        {.what = "head at the eyes", .headPosition = {0.5f, 1.6f, 2.0f}, .headEuler = {0, 0, 0},
-         .eyeHeight = 1.6f, .factor = 1.0f, .text = "Calibrated: 1.00", .yaw = 0.0f},
-        // A taller player: 1.8 / 1.5; the avatar turns to the head's heading, not its pitch.
-        {.what = "taller player, turned", .headPosition = {-1.0f, 1.8f, 0.25f}, .headEuler = {20, 90, 0},
-         .eyeHeight = 1.5f, .factor = 1.2f, .text = "Calibrated: 1.20", .yaw = 90.0f},
-        // 1.5 / 1.7 = 0.88235: two decimals in the text, the exact ratio stored.
-        {.what = "shorter player", .headPosition = {0.0f, 1.5f, 0.0f}, .headEuler = {0, -45, 0},
-         .eyeHeight = 1.7f, .factor = 1.5f / 1.7f, .text = "Calibrated: 0.88", .yaw = -45.0f},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        head->SetPosition(c.headPosition);
-        head->SetRotation(Quaternion::Euler(c.headEuler));
-        eye->SetLocalPosition({0.0f, c.eyeHeight, 0.05f});
-        manager->CalibrateAndSave();
-        ExpectNear(avatar->transform()->localScale(), Vector3(c.factor, c.factor, c.factor));
-        ExpectNear(avatar->transform()->position(), Vector3(c.headPosition.x, 0.0f, c.headPosition.z));
-        ExpectNear(avatar->transform()->forward(), Quaternion::Euler(0.0f, c.yaw, 0.0f) * Vector3::forward);
-        EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), c.factor);
-        EXPECT_EQ(status->text, c.text);
-    }
+struct CalibratedCase {
+    const char* what;
+    Vector3 headPosition;
+    Vector3 headEuler;
+    float eyeHeight;
+    float factor;
+    const char* text;
+    float yaw;
+};
+// clang-format off
+const CalibratedCase cCalibratedCases[] = {
+    // Eye level already at the head: factor 1.
+    {.what = "head at the eyes", .headPosition = {0.5f, 1.6f, 2.0f}, .headEuler = {0, 0, 0},
+     .eyeHeight = 1.6f, .factor = 1.0f, .text = "Calibrated: 1.00", .yaw = 0.0f},
+    // A taller player: 1.8 / 1.5; the avatar turns to the head's heading, not its pitch.
+    {.what = "taller player, turned", .headPosition = {-1.0f, 1.8f, 0.25f}, .headEuler = {20, 90, 0},
+     .eyeHeight = 1.5f, .factor = 1.2f, .text = "Calibrated: 1.20", .yaw = 90.0f},
+    // 1.5 / 1.7 = 0.88235: two decimals in the text, the exact ratio stored.
+    {.what = "shorter player", .headPosition = {0.0f, 1.5f, 0.0f}, .headEuler = {0, -45, 0},
+     .eyeHeight = 1.7f, .factor = 1.5f / 1.7f, .text = "Calibrated: 0.88", .yaw = -45.0f},
+};
+// clang-format on
+using CalibratedTest = engine::testing::TableTest<CalibrationTest, CalibratedCase>;
+
+TEST_P(CalibratedTest, CalibrationScalesPlacesTurnsAndStoresTheFactor) {
+    const CalibratedCase& c = GetParam();
+    head->SetPosition(c.headPosition);
+    head->SetRotation(Quaternion::Euler(c.headEuler));
+    eye->SetLocalPosition({0.0f, c.eyeHeight, 0.05f});
+    manager->CalibrateAndSave();
+    ExpectNear(avatar->transform()->localScale(), Vector3(c.factor, c.factor, c.factor));
+    ExpectNear(avatar->transform()->position(), Vector3(c.headPosition.x, 0.0f, c.headPosition.z));
+    ExpectNear(avatar->transform()->forward(), Quaternion::Euler(0.0f, c.yaw, 0.0f) * Vector3::forward);
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), c.factor);
+    EXPECT_EQ(status->text, c.text);
     PersistentSettings::Reload();
-    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), 1.5f / 1.7f) << "saved to the file";
+    EXPECT_FLOAT_EQ(PersistentSettings::GetFloat("VR_ScaleFactor"), c.factor) << "saved to the file";
 }
+INSTANTIATE_TEST_SUITE_P(Calibration, CalibratedTest, ::testing::ValuesIn(cCalibratedCases),
+                         engine::testing::RowName{});
 
 TEST_F(CalibrationTest, HoldingTheLeftSecondaryButtonRecalibratesSavesAndPulsesEveryFrame) {
     head->SetPosition({0.0f, 1.8f, 0.0f});
@@ -165,37 +168,37 @@ TEST_F(CalibrationTest, AHeadsetLookingStraightUpOrDownKeepsTheAvatarsYaw) {
     }
 }
 
-TEST_F(CalibrationTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothing) {
-    struct Case {
-        const char* what;
-        float headHeight;
-        float eyeHeight;
-        bool warns;
-    };
-    const Case cases[] = {
-        {.what = "eye marker at 0.1 m", .headHeight = 1.6f, .eyeHeight = 0.1f},
-        {.what = "eye marker below the avatar", .headHeight = 1.6f, .eyeHeight = -0.5f},
-        {.what = "headset on the floor", .headHeight = 0.0f, .eyeHeight = 1.6f, .warns = true},
-        {.what = "headset below the floor", .headHeight = -0.3f, .eyeHeight = 1.6f, .warns = true},
-        // 3e38 / 0.2 is past a float's range.
-        {.what = "factor too large for a float", .headHeight = 3e38f, .eyeHeight = 0.2f, .warns = true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.Clear();
-        avatar->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
-        head->SetPosition({0.0f, c.headHeight, 0.0f});
-        eye->SetLocalPosition({0.0f, c.eyeHeight, 0.0f});
-        manager->CalibrateAndSave();
-        manager->CalibrateAndSave();
-        ExpectNear(avatar->transform()->localScale(), Vector3::one);
-        EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor"));
-        EXPECT_EQ(status->text, "");
-        EXPECT_EQ(Impulses(), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
-        manager = MakeManager();  // warns afresh for the next case
-    }
+struct UnusableCase {
+    const char* what;
+    float headHeight;
+    float eyeHeight;
+    bool warns;
+};
+const UnusableCase cUnusableCases[] = {
+    {.what = "eye marker at 0.1 m", .headHeight = 1.6f, .eyeHeight = 0.1f},
+    {.what = "eye marker below the avatar", .headHeight = 1.6f, .eyeHeight = -0.5f},
+    {.what = "headset on the floor", .headHeight = 0.0f, .eyeHeight = 1.6f, .warns = true},
+    {.what = "headset below the floor", .headHeight = -0.3f, .eyeHeight = 1.6f, .warns = true},
+    // 3e38 / 0.2 is past a float's range.
+    {.what = "factor too large for a float", .headHeight = 3e38f, .eyeHeight = 0.2f, .warns = true},
+};
+using UnusableTest = engine::testing::TableTest<CalibrationTest, UnusableCase>;
+
+TEST_P(UnusableTest, AnUnusableEyeMarkerOrHeadsetLeavesScaleOneAndStoresNothing) {
+    const UnusableCase& c = GetParam();
+    avatar->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    head->SetPosition({0.0f, c.headHeight, 0.0f});
+    eye->SetLocalPosition({0.0f, c.eyeHeight, 0.0f});
+    manager->CalibrateAndSave();
+    manager->CalibrateAndSave();
+    ExpectNear(avatar->transform()->localScale(), Vector3::one);
+    EXPECT_FALSE(PersistentSettings::HasKey("VR_ScaleFactor"));
+    EXPECT_EQ(status->text, "");
+    EXPECT_EQ(Impulses(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
 }
+INSTANTIATE_TEST_SUITE_P(Calibration, UnusableTest, ::testing::ValuesIn(cUnusableCases),
+                         engine::testing::RowName{});
 
 TEST_F(CalibrationTest, MissingReferencesSkipCalibrationWithOneWarning) {
     head->SetPosition({0.0f, 1.6f, 0.0f});
@@ -265,42 +268,42 @@ TEST_F(AutoApplyScaleTest, AStoredFactorScalesAndPlacesTheAvatarAtCreation) {
     EXPECT_EQ(ActiveScene(), "002 Demo2 - scene");
 }
 
-TEST_F(AutoApplyScaleTest, WithoutAUsableFactorThePlayerIsSentToCalibration) {
-    struct Case {
-        const char* what;
-        void (*store)();
-        bool warns;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.what = "nothing stored", .store = [] {}},
-        {.what = "zero", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); },
-         .warns = true},
-        {.what = "negative", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); },
-         .warns = true},
-        {.what = "stored as text", .store = [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); },
-         .warns = true},
-        {.what = "huge but finite", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 3e38f); },
-         .warns = true},
-        {.what = "just above the range",
-         .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 100.5f); }, .warns = true},
-        {.what = "tiny but positive", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 1e-30f); },
-         .warns = true},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.Clear();
-        StartWithHead("002 Demo2 - scene");
-        PersistentSettings::DeleteKey("VR_ScaleFactor");
-        c.store();
-        VRAutoApplyScale* scaler = MakeScaler();
-        ExpectNear(scaler->transform()->localScale(), Vector3::one);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
-        world->Step(cFrame);
-        EXPECT_EQ(ActiveScene(), "Ostrevin");
-    }
+struct StoredFactorCase {
+    const char* what;
+    void (*store)();
+    bool warns;
+};
+// clang-format off
+const StoredFactorCase cStoredFactorCases[] = {
+    {.what = "nothing stored", .store = [] {}},
+    {.what = "zero", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 0.0f); },
+     .warns = true},
+    {.what = "negative", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", -1.2f); },
+     .warns = true},
+    {.what = "stored as text", .store = [] { PersistentSettings::SetString("VR_ScaleFactor", "big"); },
+     .warns = true},
+    {.what = "huge but finite", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 3e38f); },
+     .warns = true},
+    {.what = "just above the range",
+     .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 100.5f); }, .warns = true},
+    {.what = "tiny but positive", .store = [] { PersistentSettings::SetFloat("VR_ScaleFactor", 1e-30f); },
+     .warns = true},
+};
+// clang-format on
+using StoredFactorTest = engine::testing::TableTest<AutoApplyScaleTest, StoredFactorCase>;
+
+TEST_P(StoredFactorTest, WithoutAUsableFactorThePlayerIsSentToCalibration) {
+    const StoredFactorCase& c = GetParam();
+    StartWithHead("002 Demo2 - scene");
+    c.store();
+    VRAutoApplyScale* scaler = MakeScaler();
+    ExpectNear(scaler->transform()->localScale(), Vector3::one);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+    world->Step(cFrame);
+    EXPECT_EQ(ActiveScene(), "Ostrevin");
 }
+INSTANTIATE_TEST_SUITE_P(AutoApplyScale, StoredFactorTest, ::testing::ValuesIn(cStoredFactorCases),
+                         engine::testing::RowName{});
 
 TEST_F(AutoApplyScaleTest, InsideTheCalibrationSceneAMissingFactorLoadsNothing) {
     StartWithHead("Ostrevin");

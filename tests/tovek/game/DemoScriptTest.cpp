@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/core/VRUtils.h"
 #include "tovek/game/DemoCube.h"
@@ -280,45 +281,44 @@ TEST_F(GrabAmmoTest, SpawnedAmmoIsHeldAtTheHandWithoutAGrabRing) {
     EXPECT_EQ(ammo->transform()->childCount(), 0);
 }
 
-TEST_F(GrabAmmoTest, TheSixthSpawnClearsTheOldestOnlyWhenItLiesLoose) {
-    struct Case {
-        const char* what;
-        // Puts the oldest item where the case needs it.
-        void (*place)(Grabbable* oldest, Grabber* left, GameObject* holder);
-        bool destroyed;
-    };
-    const Case cases[] = {
-        {.what = "loose in the world", .place = [](Grabbable*, Grabber*, GameObject*) {}, .destroyed = true},
-        {.what = "held in the other hand",
-         .place = [](Grabbable* oldest, Grabber* other, GameObject*) { other->GrabGrabbable(oldest); }},
-        {.what = "put under a holder",
-         .place = [](Grabbable* oldest, Grabber*,
-                     GameObject* holder) { oldest->transform()->SetParent(holder->transform()); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DemoScript* script = MakeScript();
-        script->AmmoObject = demo->AmmoObject;
-        std::vector<Ref<Grabbable>> spawned;
-        for (int i = 0; i < 5; ++i) {
-            script->GrabAmmo(right);
-            spawned.emplace_back(right->HeldGrabbable.Get());
-        }
-        GameObject* holder = GameObject::Create("Holder");
-        c.place(spawned[0].Get(), left, holder);
-        Frames(1);
+struct SixthSpawnCase {
+    const char* what;
+    // Puts the oldest item where the case needs it.
+    void (*place)(Grabbable* oldest, Grabber* left, GameObject* holder);
+    bool destroyed;
+};
+const SixthSpawnCase cSixthSpawnCases[] = {
+    {.what = "loose in the world", .place = [](Grabbable*, Grabber*, GameObject*) {}, .destroyed = true},
+    {.what = "held in the other hand",
+     .place = [](Grabbable* oldest, Grabber* other, GameObject*) { other->GrabGrabbable(oldest); }},
+    {.what = "put under a holder",
+     .place = [](Grabbable* oldest, Grabber*,
+                 GameObject* holder) { oldest->transform()->SetParent(holder->transform()); }},
+};
+using SixthSpawnTest = engine::testing::TableTest<GrabAmmoTest, SixthSpawnCase>;
+
+TEST_P(SixthSpawnTest, TheSixthSpawnClearsTheOldestOnlyWhenItLiesLoose) {
+    const SixthSpawnCase& c = GetParam();
+    DemoScript* script = MakeScript();
+    script->AmmoObject = demo->AmmoObject;
+    std::vector<Ref<Grabbable>> spawned;
+    for (int i = 0; i < 5; ++i) {
         script->GrabAmmo(right);
-        Frames(1);
-        EXPECT_EQ(!spawned[0], c.destroyed);
-        for (int i = 1; i < 5; ++i) {
-            EXPECT_TRUE(spawned[i]) << i;
-        }
-        EXPECT_TRUE(right->HoldingItem());
-        SetGrip(ControllerHand::Left, 0.0f);
-        Frames(1);
-        SetGrip(ControllerHand::Left, 1.0f);
+        spawned.emplace_back(right->HeldGrabbable.Get());
     }
+    GameObject* holder = GameObject::Create("Holder");
+    c.place(spawned[0].Get(), left, holder);
+    Frames(1);
+    script->GrabAmmo(right);
+    Frames(1);
+    EXPECT_EQ(!spawned[0], c.destroyed);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_TRUE(spawned[i]) << i;
+    }
+    EXPECT_TRUE(right->HoldingItem());
 }
+INSTANTIATE_TEST_SUITE_P(GrabAmmo, SixthSpawnTest, ::testing::ValuesIn(cSixthSpawnCases),
+                         engine::testing::RowName{});
 
 TEST_F(GrabAmmoTest, NothingIsSpawnedWithoutAHandOrAGrabbableTemplate) {
     const size_t before = world->FindObjectsOfType<Grabbable>().size();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/game/CombatFixture.h"
 #include "tovek/game/VRChargeUI.h"
 #include "tovek/game/VRWristManaUI.h"
@@ -72,28 +73,31 @@ TEST_F(DisplayTest, ChargeBarShowsTheChargeInTheAttackColour) {
     EXPECT_EQ(ui->chargeSlider->value(), 0.0f);
 }
 
-TEST_F(DisplayTest, ChargeBarIsWhiteWithoutAColour) {
+struct WhiteBarCase {
+    const char* name;
+    bool hasRow;
+};
+const WhiteBarCase cWhiteBarCases[] = {
+    {.name = "colour with alpha 0", .hasRow = true},
+    {.name = "no row for the zone"},
+};
+using WhiteBarTest = engine::testing::TableTest<DisplayTest, WhiteBarCase>;
+
+TEST_P(WhiteBarTest, ChargeBarIsWhiteWithoutAColour) {
+    const WhiteBarCase& row = GetParam();
     AddRightBar();
-    struct Row {
-        const char* name;
-        bool hasRow;
-    };
-    const Row rows[] = {{.name = "colour with alpha 0", .hasRow = true}, {.name = "no row for the zone"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Fill(*ui->chargeSlider)->color = Color::black;
-        manager->attackPrefabs[0].uiColor = Color(1, 0, 0, 0);
-        if (!row.hasRow) {
-            manager->attackPrefabs[0].type = SpecialAttackType::Special3;
-        }
-        Hold(Side::Right, cHighZone);
-        Frame();
-        ExpectColor(Fill(*ui->chargeSlider)->color, Color::white);
-        EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.hasRow);
-        Release(Side::Right);
-        Frame(2);
+    Fill(*ui->chargeSlider)->color = Color::black;
+    manager->attackPrefabs[0].uiColor = Color(1, 0, 0, 0);
+    if (!row.hasRow) {
+        manager->attackPrefabs[0].type = SpecialAttackType::Special3;
     }
+    Hold(Side::Right, cHighZone);
+    Frame();
+    ExpectColor(Fill(*ui->chargeSlider)->color, Color::white);
+    EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.hasRow);
 }
+INSTANTIATE_TEST_SUITE_P(Display, WhiteBarTest, ::testing::ValuesIn(cWhiteBarCases),
+                         engine::testing::RowName{});
 
 TEST_F(DisplayTest, ChargeBarWithoutGroupOrSliderWarnsOnceAndIsSkipped) {
     engine::LogCapture log;
@@ -108,47 +112,46 @@ TEST_F(DisplayTest, ChargeBarWithoutGroupOrSliderWarnsOnceAndIsSkipped) {
     EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 1);
 }
 
-TEST_F(DisplayTest, ManaGaugeShowsValueColourAndWholeMana) {
-    struct Row {
-        const char* name;
-        float total;
-        float mana;
-        float sliderValue;
-        Color colour;
-        const char* text;
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "full", .total = 100.0f, .mana = 100.0f, .sliderValue = 100.0f, .colour = Color(0, 1, 1, 1),
-         .text = "MANA: 100"},
-        {.name = "part full, rounded down", .total = 100.0f, .mana = 57.9f, .sliderValue = 57.9f,
-         .colour = Color(0.421f, 0.579f, 0.579f, 1), .text = "MANA: 57"},
-        {.name = "overspent", .total = 100.0f, .mana = -2.5f, .sliderValue = 0.0f,
-         .colour = Color(1, 0, 0, 1), .text = "MANA: -3"},
-        {.name = "no pool at all", .total = 0.0f, .mana = 0.0f, .sliderValue = 0.0f,
-         .colour = Color(1, 0, 0, 1), .text = "MANA: 0"},
-    };
-    // clang-format on
+struct ManaGaugeCase {
+    const char* name;
+    float total;
+    float mana;
+    float sliderValue;
+    Color colour;
+    const char* text;
+};
+// clang-format off
+const ManaGaugeCase cManaGaugeCases[] = {
+    {.name = "full", .total = 100.0f, .mana = 100.0f, .sliderValue = 100.0f, .colour = Color(0, 1, 1, 1),
+     .text = "MANA: 100"},
+    {.name = "part full, rounded down", .total = 100.0f, .mana = 57.9f, .sliderValue = 57.9f,
+     .colour = Color(0.421f, 0.579f, 0.579f, 1), .text = "MANA: 57"},
+    {.name = "overspent", .total = 100.0f, .mana = -2.5f, .sliderValue = 0.0f,
+     .colour = Color(1, 0, 0, 1), .text = "MANA: -3"},
+    {.name = "no pool at all", .total = 0.0f, .mana = 0.0f, .sliderValue = 0.0f,
+     .colour = Color(1, 0, 0, 1), .text = "MANA: 0"},
+};
+// clang-format on
+using ManaGaugeTest = engine::testing::TableTest<DisplayTest, ManaGaugeCase>;
+
+TEST_P(ManaGaugeTest, ManaGaugeShowsValueColourAndWholeMana) {
+    const ManaGaugeCase& row = GetParam();
     manager->manaRegenRate = 0.0f;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        manager->manaEnergyTotal = row.total;
-        manager->currentMana = row.mana;
-        GameObject* wrist = GameObject::Create("Wrist");
-        auto* gauge = wrist->AddComponent<VRWristManaUI>();
-        gauge->manaSlider = MakeSlider("ManaBar");
-        gauge->manaText = GameObject::Create("ManaLabel")->AddComponent<engine::Text>();
-        Frame();
-        EXPECT_EQ(gauge->manager.Get(), manager);  // found in the scene at start
-        EXPECT_EQ(gauge->manaSlider->maxValue, row.total);
-        EXPECT_FLOAT_EQ(gauge->manaSlider->value(), row.sliderValue);
-        ExpectColor(Fill(*gauge->manaSlider)->color, row.colour);
-        EXPECT_EQ(gauge->manaText->text, row.text);
-        engine::DestroyImmediate(gauge->manaText->gameObject());
-        engine::DestroyImmediate(gauge->manaSlider->gameObject());
-        engine::DestroyImmediate(wrist);
-    }
+    manager->manaEnergyTotal = row.total;
+    manager->currentMana = row.mana;
+    GameObject* wrist = GameObject::Create("Wrist");
+    auto* gauge = wrist->AddComponent<VRWristManaUI>();
+    gauge->manaSlider = MakeSlider("ManaBar");
+    gauge->manaText = GameObject::Create("ManaLabel")->AddComponent<engine::Text>();
+    Frame();
+    EXPECT_EQ(gauge->manager.Get(), manager);  // found in the scene at start
+    EXPECT_EQ(gauge->manaSlider->maxValue, row.total);
+    EXPECT_FLOAT_EQ(gauge->manaSlider->value(), row.sliderValue);
+    ExpectColor(Fill(*gauge->manaSlider)->color, row.colour);
+    EXPECT_EQ(gauge->manaText->text, row.text);
 }
+INSTANTIATE_TEST_SUITE_P(Display, ManaGaugeTest, ::testing::ValuesIn(cManaGaugeCases),
+                         engine::testing::RowName{});
 
 TEST_F(DisplayTest, ManaGaugeWithoutAManagerWarnsOnceAndDoesNothing) {
     engine::DestroyImmediate(manager->gameObject());

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/PersistentSettings.h"
 #include "engine/ui/InputField.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/game/SettingsFixture.h"
 #include "tovek/game/ReadSettings.h"
 #include "tovek/game/SaveSettings.h"
@@ -86,35 +87,40 @@ TEST_F(SettingsFormTest, AFormWithoutAFieldSavesNothingAndStays) {
     EXPECT_EQ(ActiveScene(), "Height Form");
 }
 
-TEST_F(SettingsFormTest, SettingsScreensPrefillTheirFieldFromTheStoredHeight) {
-    struct Case {
-        const char* what;
-        bool useSettings;
-        bool stored;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {.what = "ReadSettings, stored", .stored = true, .expected = "182"},
-        {.what = "ReadSettings, nothing stored", .expected = ""},
-        {.what = "UseSettings, stored", .useSettings = true, .stored = true, .expected = "182"},
-        {.what = "UseSettings, nothing stored", .useSettings = true, .expected = ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.stored) {
-            PersistentSettings::SetString("userheight", "182");
-        } else {
-            PersistentSettings::DeleteKey("userheight");
-        }
-        // Woken by being shown, after the field is set, as a scene loader sets it before waking.
-        GameObject* screen = GameObject::Create("Screen");
-        screen->SetActive(false);
-        ReadSettings* reader =
-            c.useSettings ? screen->AddComponent<UseSettings>() : screen->AddComponent<ReadSettings>();
-        reader->inputField = MakeField("typed earlier");
-        screen->SetActive(true);
-        EXPECT_EQ(reader->inputField->text(), c.expected);
+struct PrefillCase {
+    const char* what;
+    bool useSettings;
+    bool stored;
+    const char* expected;
+};
+const PrefillCase cPrefillCases[] = {
+    {.what = "ReadSettings, stored", .stored = true, .expected = "182"},
+    {.what = "ReadSettings, nothing stored", .expected = ""},
+    {.what = "UseSettings, stored", .useSettings = true, .stored = true, .expected = "182"},
+    {.what = "UseSettings, nothing stored", .useSettings = true, .expected = ""},
+};
+using PrefillTest = engine::testing::TableTest<SettingsFormTest, PrefillCase>;
+
+TEST_P(PrefillTest, SettingsScreensPrefillTheirFieldFromTheStoredHeight) {
+    const PrefillCase& c = GetParam();
+    if (c.stored) {
+        PersistentSettings::SetString("userheight", "182");
+    } else {
+        PersistentSettings::DeleteKey("userheight");
     }
+    // Woken by being shown, after the field is set, as a scene loader sets it before waking.
+    GameObject* screen = GameObject::Create("Screen");
+    screen->SetActive(false);
+    ReadSettings* reader =
+        c.useSettings ? screen->AddComponent<UseSettings>() : screen->AddComponent<ReadSettings>();
+    reader->inputField = MakeField("typed earlier");
+    screen->SetActive(true);
+    EXPECT_EQ(reader->inputField->text(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(SettingsForm, PrefillTest, ::testing::ValuesIn(cPrefillCases),
+                         engine::testing::RowName{});
+
+TEST_F(SettingsFormTest, AScreenWithoutAFieldOrWithAHeightStoredAsANumberWarns) {
     // Without a field: one warning.
     GameObject::Create("Bare Screen")->AddComponent<ReadSettings>();
     EXPECT_EQ(log.CountContaining("no input field to prefill"), 1);
