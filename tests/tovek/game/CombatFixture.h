@@ -32,12 +32,14 @@ namespace Tovek::testing {
 /// manager wired to it, and an orb template (sphere, gravity-free dynamic body, audio source,
 /// projectile). Frames are 1/64 s, as are physics steps, so charge times and mana are exact.
 class CombatFixture : public engine::testing::WorldFixture {
-protected:
-    static constexpr float cFrame = 1.0f / 64.0f;
+public:
     // Frames of holding that fill a 5 s charge.
     static constexpr int cFullChargeFrames = 320;
 
     enum class Side { Left, Right };
+
+protected:
+    static constexpr float cFrame = 1.0f / 64.0f;
 
     void SetUp() override {
         RegisterGameTypes(engine::TypeRegistry::Global());

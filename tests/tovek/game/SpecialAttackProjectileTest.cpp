@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/game/CombatFixture.h"
 
 namespace Tovek::testing {
@@ -40,82 +41,78 @@ protected:
     }
 };
 
-TEST_F(SpecialAttackProjectileTest, ContactsDamageTheEnemyByWhoTouchesIt) {
-    struct Row {
-        const char* name;
-        // The thing flying at the target at 25 m/s: an orb (launched or still charging) or a plain
-        // body tagged "Projectile".
-        enum { LaunchedOrb, UnlaunchedOrb, TaggedBody } mover;
-        bool targetIsTrigger;
-        bool targetTaggedEnemy;
-        float expectedHealth;
-        bool moverSurvives;
-        const char* clip;
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "launched orb, solid enemy", .mover = Row::LaunchedOrb, .targetTaggedEnemy = true,
-         .expectedHealth = 50.0f, .clip = "impactEnemy"},
-        {.name = "launched orb, enemy trigger", .mover = Row::LaunchedOrb, .targetIsTrigger = true,
-         .targetTaggedEnemy = true, .expectedHealth = 50.0f, .clip = "impactEnemy"},
-        {.name = "orb still charging", .mover = Row::UnlaunchedOrb, .targetTaggedEnemy = true,
-         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
-        {.name = "body tagged Projectile", .mover = Row::TaggedBody, .targetTaggedEnemy = true,
-         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
-        // The orb ignores a trigger that is not an enemy; the enemy component still counts the orb.
-        {.name = "launched orb, untagged trigger", .mover = Row::LaunchedOrb, .targetIsTrigger = true,
-         .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
-        {.name = "launched orb, untagged wall", .mover = Row::LaunchedOrb, .expectedHealth = 75.0f,
-         .clip = "impactEnv"},
-    };
-    // clang-format on
-    float x = 0.0f;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        x += 20.0f;  // each row on its own lane
-        audio().Clear();
-        SimpleEnemy* target = MakeEnemy({x, 0, 4});
-        target->GetComponent<engine::BoxCollider>()->isTrigger = row.targetIsTrigger;
-        if (!row.targetTaggedEnemy) {
-            target->gameObject()->SetTag("Untagged");
-        }
-        engine::Ref<GameObject> mover;
-        if (row.mover == Row::TaggedBody) {
-            mover = GameObject::Create("Bullet");
-            mover->SetTag("Projectile");
-            mover->transform()->SetPosition({x, 0, 0});
-            mover->AddComponent<engine::SphereCollider>()->radius = 0.25f;
-            auto* body = mover->AddComponent<engine::Rigidbody>();
-            body->useGravity = false;
-            body->SetVelocity({0, 0, 25});
+struct ContactCase {
+    const char* name;
+    // The thing flying at the target at 25 m/s: an orb (launched or still charging) or a plain
+    // body tagged "Projectile".
+    enum { LaunchedOrb, UnlaunchedOrb, TaggedBody } mover;
+    bool targetIsTrigger;
+    bool targetTaggedEnemy;
+    float expectedHealth;
+    bool moverSurvives;
+    const char* clip;
+};
+// clang-format off
+const ContactCase cContactCases[] = {
+    {.name = "launched orb, solid enemy", .mover = ContactCase::LaunchedOrb, .targetTaggedEnemy = true,
+     .expectedHealth = 50.0f, .clip = "impactEnemy"},
+    {.name = "launched orb, enemy trigger", .mover = ContactCase::LaunchedOrb, .targetIsTrigger = true,
+     .targetTaggedEnemy = true, .expectedHealth = 50.0f, .clip = "impactEnemy"},
+    {.name = "orb still charging", .mover = ContactCase::UnlaunchedOrb, .targetTaggedEnemy = true,
+     .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
+    {.name = "body tagged Projectile", .mover = ContactCase::TaggedBody, .targetTaggedEnemy = true,
+     .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
+    // The orb ignores a trigger that is not an enemy; the enemy component still counts the orb.
+    {.name = "launched orb, untagged trigger", .mover = ContactCase::LaunchedOrb, .targetIsTrigger = true,
+     .expectedHealth = 75.0f, .moverSurvives = true, .clip = nullptr},
+    {.name = "launched orb, untagged wall", .mover = ContactCase::LaunchedOrb, .expectedHealth = 75.0f,
+     .clip = "impactEnv"},
+};
+// clang-format on
+using ContactTest = engine::testing::TableTest<SpecialAttackProjectileTest, ContactCase>;
+
+TEST_P(ContactTest, ContactsDamageTheEnemyByWhoTouchesIt) {
+    const ContactCase& row = GetParam();
+    const float x = 20.0f;  // a lane away from the origin
+    SimpleEnemy* target = MakeEnemy({x, 0, 4});
+    target->GetComponent<engine::BoxCollider>()->isTrigger = row.targetIsTrigger;
+    if (!row.targetTaggedEnemy) {
+        target->gameObject()->SetTag("Untagged");
+    }
+    engine::Ref<GameObject> mover;
+    if (row.mover == ContactCase::TaggedBody) {
+        mover = GameObject::Create("Bullet");
+        mover->SetTag("Projectile");
+        mover->transform()->SetPosition({x, 0, 0});
+        mover->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+        auto* body = mover->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        body->SetVelocity({0, 0, 25});
+    } else {
+        SpecialAttackProjectile* orb = SpawnOrb({x, 0, 0});
+        mover = orb->gameObject();
+        if (row.mover == ContactCase::LaunchedOrb) {
+            orb->Launch(Vector3::forward);
         } else {
-            SpecialAttackProjectile* orb = SpawnOrb({x, 0, 0});
-            mover = orb->gameObject();
-            if (row.mover == Row::LaunchedOrb) {
-                orb->Launch(Vector3::forward);
-            } else {
-                orb->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 25});
-            }
-        }
-        // 0.375 s: far enough to reach the target, not to leave it behind for the slow movers.
-        Frame(24);
-        EXPECT_EQ(target->health, row.expectedHealth);
-        EXPECT_EQ(static_cast<bool>(mover), row.moverSurvives);
-        if (row.clip != nullptr) {
-            EXPECT_EQ(audio().CountPlays(row.clip), 1);
-        }
-        EXPECT_EQ(audio().CountPlays("impactEnemy") + audio().CountPlays("impactEnv"),
-                  row.clip != nullptr ? 1 : 0);
-        if (row.mover == Row::LaunchedOrb && row.moverSurvives) {
-            // Through the trigger untouched.
-            EXPECT_EQ(mover->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 25));
-        }
-        engine::DestroyImmediate(target->gameObject());
-        if (mover) {
-            engine::DestroyImmediate(mover.Get());
+            orb->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 25});
         }
     }
+    // 0.375 s: far enough to reach the target, not to leave it behind for the slow movers.
+    Frame(24);
+    EXPECT_EQ(target->health, row.expectedHealth);
+    EXPECT_EQ(static_cast<bool>(mover), row.moverSurvives);
+    if (row.clip != nullptr) {
+        EXPECT_EQ(audio().CountPlays(row.clip), 1);
+    }
+    EXPECT_EQ(audio().CountPlays("impactEnemy") + audio().CountPlays("impactEnv"),
+              row.clip != nullptr ? 1 : 0);
+    if (row.mover == ContactCase::LaunchedOrb && row.moverSurvives) {
+        // Through the trigger untouched.
+        EXPECT_EQ(mover->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 25));
+    }
 }
+INSTANTIATE_TEST_SUITE_P(SpecialAttackProjectile, ContactTest, ::testing::ValuesIn(cContactCases),
+                         engine::testing::RowName{});
 
 TEST_F(SpecialAttackProjectileTest, AKillingHitSpawnsOneDeathEffectAndTheBarUsesAHundred) {
     SimpleEnemy* enemy = MakeEnemy({0, 0, 4});
@@ -171,41 +168,40 @@ TEST_F(SpecialAttackProjectileTest, HomingTurnsAtMostItsStrengthPerStepAndKeepsT
     EXPECT_EQ(enemy->health, 50.0f);
 }
 
-TEST_F(SpecialAttackProjectileTest, TheTargetIsTheNearestTaggedObjectStrictlyInRange) {
-    struct Row {
-        const char* name;
-        Vector3 first;
-        Vector3 second;
-        bool homing;
-        // 0: none, 1: first, 2: second.
-        int expected;
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "nearer one wins", .first = {0, 0, 10}, .second = {0, 0, 5}, .homing = true, .expected = 2},
-        {.name = "equal distances: first listed", .first = {5, 0, 0}, .second = {0, 0, 5}, .homing = true,
-         .expected = 1},
-        {.name = "exactly at the range", .first = {0, 0, 25}, .second = {0, 30, 0}, .homing = true,
-         .expected = 0},
-        {.name = "just inside the range", .first = {0, 0, 24.99f}, .second = {0, 30, 0}, .homing = true,
-         .expected = 1},
-        {.name = "homing off", .first = {0, 0, 5}, .second = {0, 0, 10}, .expected = 0},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SimpleEnemy* first = MakeEnemy(row.first, "First");
-        SimpleEnemy* second = MakeEnemy(row.second, "Second");
-        SpecialAttackProjectile* orb = SpawnOrb({0, 0, 0}, row.homing);
-        orb->Launch(Vector3::back);
-        const engine::Transform* expected =
-            row.expected == 1 ? first->transform() : (row.expected == 2 ? second->transform() : nullptr);
-        EXPECT_EQ(orb->GetHomingTarget(), expected);
-        engine::DestroyImmediate(first->gameObject());
-        engine::DestroyImmediate(second->gameObject());
-        engine::DestroyImmediate(orb->gameObject());
-    }
+struct HomingTargetCase {
+    const char* name;
+    Vector3 first;
+    Vector3 second;
+    bool homing;
+    // 0: none, 1: first, 2: second.
+    int expected;
+};
+// clang-format off
+const HomingTargetCase cHomingTargetCases[] = {
+    {.name = "nearer one wins", .first = {0, 0, 10}, .second = {0, 0, 5}, .homing = true, .expected = 2},
+    {.name = "equal distances: first listed", .first = {5, 0, 0}, .second = {0, 0, 5}, .homing = true,
+     .expected = 1},
+    {.name = "exactly at the range", .first = {0, 0, 25}, .second = {0, 30, 0}, .homing = true,
+     .expected = 0},
+    {.name = "just inside the range", .first = {0, 0, 24.99f}, .second = {0, 30, 0}, .homing = true,
+     .expected = 1},
+    {.name = "homing off", .first = {0, 0, 5}, .second = {0, 0, 10}, .expected = 0},
+};
+// clang-format on
+using HomingTargetTest = engine::testing::TableTest<SpecialAttackProjectileTest, HomingTargetCase>;
+
+TEST_P(HomingTargetTest, TheTargetIsTheNearestTaggedObjectStrictlyInRange) {
+    const HomingTargetCase& row = GetParam();
+    SimpleEnemy* first = MakeEnemy(row.first, "First");
+    SimpleEnemy* second = MakeEnemy(row.second, "Second");
+    SpecialAttackProjectile* orb = SpawnOrb({0, 0, 0}, row.homing);
+    orb->Launch(Vector3::back);
+    const engine::Transform* expected =
+        row.expected == 1 ? first->transform() : (row.expected == 2 ? second->transform() : nullptr);
+    EXPECT_EQ(orb->GetHomingTarget(), expected);
 }
+INSTANTIATE_TEST_SUITE_P(SpecialAttackProjectile, HomingTargetTest, ::testing::ValuesIn(cHomingTargetCases),
+                         engine::testing::RowName{});
 
 TEST_F(SpecialAttackProjectileTest, ATargetDestroyedInFlightLeavesTheOrbFlyingStraight) {
     SimpleEnemy* enemy = MakeEnemy({5, 0, 10});

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/game/CombatFixture.h"
 
 namespace Tovek::testing {
@@ -13,6 +14,9 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+
+using Side = CombatFixture::Side;
+constexpr int cFullChargeFrames = CombatFixture::cFullChargeFrames;
 
 class VRSpecialAttackManagerTest : public CombatFixture {
 protected:
@@ -25,145 +29,143 @@ protected:
     }
 };
 
-TEST_F(VRSpecialAttackManagerTest, ZonesDependOnHandAndHeightAndEndOneMetreAhead) {
+struct ZoneCase {
+    const char* name;
+    Side side;
+    Vector3 hand;
+    SpecialAttackType expected;
+};
+// clang-format off
+const ZoneCase cZoneCases[] = {
+    {.name = "right high", .side = Side::Right, .hand = {0, 1.7f, 0.5f},
+     .expected = SpecialAttackType::Special1},
+    {.name = "left high", .side = Side::Left, .hand = {0, 1.7f, 0.5f},
+     .expected = SpecialAttackType::Special2},
+    {.name = "left low", .side = Side::Left, .hand = {0, 0.9f, 0.5f},
+     .expected = SpecialAttackType::Special3},
+    {.name = "right low", .side = Side::Right, .hand = {0, 0.9f, 0.5f},
+     .expected = SpecialAttackType::Special4},
+    {.name = "between the bands", .side = Side::Right, .hand = {0, 1.2f, 0.5f},
+     .expected = SpecialAttackType::None},
+    {.name = "exactly at eye level", .side = Side::Right, .hand = {0, 1.5f, 0.5f},
+     .expected = SpecialAttackType::None},
+    {.name = "exactly at the belly line", .side = Side::Left, .hand = {0, 1.0f, 0.5f},
+     .expected = SpecialAttackType::None},
+    {.name = "exactly the minimum distance ahead", .side = Side::Right, .hand = {0, 1.7f, 0.3f},
+     .expected = SpecialAttackType::None},
+    {.name = "just inside the far edge", .side = Side::Right, .hand = {0, 1.7f, 0.99f},
+     .expected = SpecialAttackType::Special1},
+    // Would spawn and fizzle every frame if starting ignored the far edge.
+    {.name = "exactly one metre ahead", .side = Side::Right, .hand = {0, 1.7f, 1.0f},
+     .expected = SpecialAttackType::None},
+    {.name = "behind the head", .side = Side::Left, .hand = {0, 1.7f, -0.5f},
+     .expected = SpecialAttackType::None},
+};
+// clang-format on
+using ZoneTest = engine::testing::TableTest<VRSpecialAttackManagerTest, ZoneCase>;
+
+TEST_P(ZoneTest, ZonesDependOnHandAndHeightAndEndOneMetreAhead) {
+    const ZoneCase& row = GetParam();
     // Head at 1.5 m and a belly offset of 0.5 m keep every boundary below exact.
     SetHead({0, 1.5f, 0});
     manager->bellyHeightOffset = 0.5f;
-    struct Row {
-        const char* name;
-        Side side;
-        Vector3 hand;
-        SpecialAttackType expected;
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "right high", .side = Side::Right, .hand = {0, 1.7f, 0.5f},
-         .expected = SpecialAttackType::Special1},
-        {.name = "left high", .side = Side::Left, .hand = {0, 1.7f, 0.5f},
-         .expected = SpecialAttackType::Special2},
-        {.name = "left low", .side = Side::Left, .hand = {0, 0.9f, 0.5f},
-         .expected = SpecialAttackType::Special3},
-        {.name = "right low", .side = Side::Right, .hand = {0, 0.9f, 0.5f},
-         .expected = SpecialAttackType::Special4},
-        {.name = "between the bands", .side = Side::Right, .hand = {0, 1.2f, 0.5f},
-         .expected = SpecialAttackType::None},
-        {.name = "exactly at eye level", .side = Side::Right, .hand = {0, 1.5f, 0.5f},
-         .expected = SpecialAttackType::None},
-        {.name = "exactly at the belly line", .side = Side::Left, .hand = {0, 1.0f, 0.5f},
-         .expected = SpecialAttackType::None},
-        {.name = "exactly the minimum distance ahead", .side = Side::Right, .hand = {0, 1.7f, 0.3f},
-         .expected = SpecialAttackType::None},
-        {.name = "just inside the far edge", .side = Side::Right, .hand = {0, 1.7f, 0.99f},
-         .expected = SpecialAttackType::Special1},
-        // Would spawn and fizzle every frame if starting ignored the far edge.
-        {.name = "exactly one metre ahead", .side = Side::Right, .hand = {0, 1.7f, 1.0f},
-         .expected = SpecialAttackType::None},
-        {.name = "behind the head", .side = Side::Left, .hand = {0, 1.7f, -0.5f},
-         .expected = SpecialAttackType::None},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const size_t pulsesBefore = Pulses(row.side).size();
-        Hold(row.side, row.hand);
-        Frame(3);
-        EXPECT_EQ(State(row.side).attackType, row.expected);
-        EXPECT_EQ(static_cast<bool>(State(row.side).chargeObject), row.expected != SpecialAttackType::None);
-        EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 0);
-        // Three charging frames give three pulses; no charge, no pulse.
-        EXPECT_EQ(Pulses(row.side).size() - pulsesBefore, row.expected != SpecialAttackType::None ? 3u : 0u);
-        ReleaseAndSettle();
-        for (engine::GameObject* object : world->objects()) {
-            if (object != nullptr && object->name() == "FizzleFx(Clone)") {
-                engine::DestroyImmediate(object);
-            }
-        }
-    }
+    const size_t pulsesBefore = Pulses(row.side).size();
+    Hold(row.side, row.hand);
+    Frame(3);
+    EXPECT_EQ(State(row.side).attackType, row.expected);
+    EXPECT_EQ(static_cast<bool>(State(row.side).chargeObject), row.expected != SpecialAttackType::None);
+    EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 0);
+    // Three charging frames give three pulses; no charge, no pulse.
+    EXPECT_EQ(Pulses(row.side).size() - pulsesBefore, row.expected != SpecialAttackType::None ? 3u : 0u);
 }
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, ZoneTest, ::testing::ValuesIn(cZoneCases),
+                         engine::testing::RowName{});
 
-TEST_F(VRSpecialAttackManagerTest, ZonesFollowTheRigWhenItMovesTurnsOrScales) {
-    struct Row {
-        const char* name;
-        Vector3 position;
-        Quaternion rotation;
-        float scale;
-        // Headset taken out of the tracking space and the space named in the setting instead.
-        bool namedTrackingSpace;
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "walked away", .position = {10, 0, -5}, .rotation = Quaternion::identity, .scale = 1.0f},
-        {.name = "snap-turned", .position = {0, 0, 0}, .rotation = Quaternion::Euler(0, 90, 0),
-         .scale = 1.0f},
-        {.name = "scaled up", .position = {0, 0, 0}, .rotation = Quaternion::identity, .scale = 2.0f},
-        {.name = "all at once", .position = {-3, 0.5f, 7}, .rotation = Quaternion::Euler(0, -135, 0),
-         .scale = 0.5f},
-        {.name = "named tracking space", .position = {4, 0, 4}, .rotation = Quaternion::Euler(0, 45, 0),
-         .scale = 1.0f, .namedTrackingSpace = true},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        rig->SetPositionAndRotation(row.position, row.rotation);
-        rig->SetLocalScale({row.scale, row.scale, row.scale});
-        if (row.namedTrackingSpace) {
-            head->SetParent(nullptr, true);
-            manager->trackingSpace = trackingSpace;
-        }
-        const int fizzlesBefore = CountObjects("FizzleFx(Clone)");
-        Hold(Side::Right, cHighZone);
-        Frame(2);
-        EXPECT_EQ(State(Side::Right).attackType, SpecialAttackType::Special1);
-        EXPECT_EQ(State(Side::Right).chargeTimer, 2.0f / 64.0f);
-        EXPECT_EQ(CountObjects("FizzleFx(Clone)"), fizzlesBefore);
-        ReleaseAndSettle();
+struct RigMoveCase {
+    const char* name;
+    Vector3 position;
+    Quaternion rotation;
+    float scale;
+    // Headset taken out of the tracking space and the space named in the setting instead.
+    bool namedTrackingSpace;
+};
+// clang-format off
+const RigMoveCase cRigMoveCases[] = {
+    {.name = "walked away", .position = {10, 0, -5}, .rotation = Quaternion::identity, .scale = 1.0f},
+    {.name = "snap-turned", .position = {0, 0, 0}, .rotation = Quaternion::Euler(0, 90, 0),
+     .scale = 1.0f},
+    {.name = "scaled up", .position = {0, 0, 0}, .rotation = Quaternion::identity, .scale = 2.0f},
+    {.name = "all at once", .position = {-3, 0.5f, 7}, .rotation = Quaternion::Euler(0, -135, 0),
+     .scale = 0.5f},
+    {.name = "named tracking space", .position = {4, 0, 4}, .rotation = Quaternion::Euler(0, 45, 0),
+     .scale = 1.0f, .namedTrackingSpace = true},
+};
+// clang-format on
+using RigMoveTest = engine::testing::TableTest<VRSpecialAttackManagerTest, RigMoveCase>;
+
+TEST_P(RigMoveTest, ZonesFollowTheRigWhenItMovesTurnsOrScales) {
+    const RigMoveCase& row = GetParam();
+    rig->SetPositionAndRotation(row.position, row.rotation);
+    rig->SetLocalScale({row.scale, row.scale, row.scale});
+    if (row.namedTrackingSpace) {
+        head->SetParent(nullptr, true);
+        manager->trackingSpace = trackingSpace;
     }
+    const int fizzlesBefore = CountObjects("FizzleFx(Clone)");
+    Hold(Side::Right, cHighZone);
+    Frame(2);
+    EXPECT_EQ(State(Side::Right).attackType, SpecialAttackType::Special1);
+    EXPECT_EQ(State(Side::Right).chargeTimer, 2.0f / 64.0f);
+    EXPECT_EQ(CountObjects("FizzleFx(Clone)"), fizzlesBefore);
 }
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, RigMoveTest, ::testing::ValuesIn(cRigMoveCases),
+                         engine::testing::RowName{});
 
-TEST_F(VRSpecialAttackManagerTest, ChargeIsFullOnTheFrameTheTimerReachesChargeTime) {
-    struct Row {
-        int heldFrames;
-        bool launches;
-    };
-    // The spawn frame charges too, so 320 held frames make exactly 5 s.
-    const Row rows[] = {{.heldFrames = cFullChargeFrames - 1},
-                        {.heldFrames = cFullChargeFrames, .launches = true},
-                        {.heldFrames = cFullChargeFrames + 30, .launches = true}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.heldFrames);
-        manager->currentMana = 100.0f;
-        audio().Clear();
-        Hold(Side::Right, cHighZone);
-        Frame(row.heldFrames);
-        engine::Ref<engine::GameObject> orb = ChargeObject(Side::Right);
+struct FullChargeCase {
+    const char* name;
+    int heldFrames;
+    bool launches;
+};
+// The spawn frame charges too, so 320 held frames make exactly 5 s.
+const FullChargeCase cFullChargeCases[] = {
+    {.name = "a frame short", .heldFrames = cFullChargeFrames - 1},
+    {.name = "exactly full", .heldFrames = cFullChargeFrames, .launches = true},
+    {.name = "held on", .heldFrames = cFullChargeFrames + 30, .launches = true},
+};
+using FullChargeTest = engine::testing::TableTest<VRSpecialAttackManagerTest, FullChargeCase>;
+
+TEST_P(FullChargeTest, ChargeIsFullOnTheFrameTheTimerReachesChargeTime) {
+    const FullChargeCase& row = GetParam();
+    Hold(Side::Right, cHighZone);
+    Frame(row.heldFrames);
+    engine::Ref<engine::GameObject> orb = ChargeObject(Side::Right);
+    ASSERT_TRUE(orb);
+    Release(Side::Right);
+    Frame();
+
+    EXPECT_EQ(audio().CountPlays("ready"), row.launches ? 1 : 0);
+    const engine::HapticImpulseRecord last = Pulses(Side::Right).back();
+    if (row.launches) {
+        EXPECT_EQ(manager->currentMana, 60.0f);
         ASSERT_TRUE(orb);
-        Release(Side::Right);
-        Frame();
-
-        EXPECT_EQ(audio().CountPlays("ready"), row.launches ? 1 : 0);
-        const engine::HapticImpulseRecord last = Pulses(Side::Right).back();
-        if (row.launches) {
-            EXPECT_EQ(manager->currentMana, 60.0f);
-            ASSERT_TRUE(orb);
-            EXPECT_EQ(orb->transform()->parent(), nullptr);
-            EXPECT_TRUE(orb->GetComponent<SpecialAttackProjectile>()->IsLaunched());
-            EXPECT_EQ(orb->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 25));
-            EXPECT_EQ(last.amplitude, 1.0f);
-            EXPECT_EQ(last.duration, 0.4f);
-            engine::DestroyImmediate(orb.Get());
-        } else {
-            EXPECT_EQ(manager->currentMana, 100.0f);
-            EXPECT_FALSE(orb);
-            EXPECT_EQ(audio().CountPlays("failed"), 1);
-            EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 1);
-            EXPECT_EQ(last.amplitude, 0.8f);
-            EXPECT_EQ(last.duration, 0.15f);
-        }
-        EXPECT_FALSE(State(Side::Right).chargeObject);
-        EXPECT_EQ(State(Side::Right).attackType, SpecialAttackType::None);
-        ReleaseAndSettle();
+        EXPECT_EQ(orb->transform()->parent(), nullptr);
+        EXPECT_TRUE(orb->GetComponent<SpecialAttackProjectile>()->IsLaunched());
+        EXPECT_EQ(orb->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 25));
+        EXPECT_EQ(last.amplitude, 1.0f);
+        EXPECT_EQ(last.duration, 0.4f);
+    } else {
+        EXPECT_EQ(manager->currentMana, 100.0f);
+        EXPECT_FALSE(orb);
+        EXPECT_EQ(audio().CountPlays("failed"), 1);
+        EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 1);
+        EXPECT_EQ(last.amplitude, 0.8f);
+        EXPECT_EQ(last.duration, 0.15f);
     }
+    EXPECT_FALSE(State(Side::Right).chargeObject);
+    EXPECT_EQ(State(Side::Right).attackType, SpecialAttackType::None);
 }
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, FullChargeTest, ::testing::ValuesIn(cFullChargeCases),
+                         engine::testing::RowName{});
 
 TEST_F(VRSpecialAttackManagerTest, ChargingGrowsTheOrbRaisesItsPitchAndPulsesTheHand) {
     Hold(Side::Right, cHighZone);
@@ -224,41 +226,45 @@ TEST_F(VRSpecialAttackManagerTest, AFullChargeStaysInTheHandAndLaunchesFromAnywh
     EXPECT_NEAR(velocity.z, 0.0f, 1e-4f);
 }
 
-TEST_F(VRSpecialAttackManagerTest, BothInputsStartAChargeEitherKeepsIt) {
-    struct Row {
-        const char* name;
-        float trigger;
-        float grip;
-        bool starts;
-    };
-    const Row starts[] = {
-        {.name = "both pressed", .trigger = 0.51f, .grip = 0.51f, .starts = true},
-        {.name = "trigger only", .trigger = 1.0f, .grip = 0.5f},
-        {.name = "grip only", .trigger = 0.5f, .grip = 1.0f},
-    };
-    for (const Row& row : starts) {
-        SCOPED_TRACE(row.name);
-        Hold(Side::Right, cHighZone, row.trigger, row.grip);
-        Frame();
-        EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.starts);
-        ReleaseAndSettle();
-    }
-    const Row keeps[] = {
-        {"trigger lightly held", 0.11f, 0.0f, true},
-        {"grip lightly held", 0.0f, 0.11f, true},
-        {"both at the release line", 0.1f, 0.1f, false},
-    };
-    for (const Row& row : keeps) {
-        SCOPED_TRACE(row.name);
-        Hold(Side::Right, cHighZone);
-        Frame();
-        Hold(Side::Right, cHighZone, row.trigger, row.grip);
-        Frame();
-        EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.starts);
-        EXPECT_EQ(State(Side::Right).chargeTimer, row.starts ? 2.0f / 64.0f : 0.0f);
-        ReleaseAndSettle();
-    }
+struct InputCase {
+    const char* name;
+    float trigger;
+    float grip;
+    bool charges;
+};
+const InputCase cStartCases[] = {
+    {.name = "both pressed", .trigger = 0.51f, .grip = 0.51f, .charges = true},
+    {.name = "trigger only", .trigger = 1.0f, .grip = 0.5f},
+    {.name = "grip only", .trigger = 0.5f, .grip = 1.0f},
+};
+const InputCase cKeepCases[] = {
+    {.name = "trigger lightly held", .trigger = 0.11f, .grip = 0.0f, .charges = true},
+    {.name = "grip lightly held", .trigger = 0.0f, .grip = 0.11f, .charges = true},
+    {.name = "both at the release line", .trigger = 0.1f, .grip = 0.1f},
+};
+using StartTest = engine::testing::TableTest<VRSpecialAttackManagerTest, InputCase>;
+using KeepTest = engine::testing::TableTest<VRSpecialAttackManagerTest, InputCase>;
+
+TEST_P(StartTest, BothInputsStartACharge) {
+    const InputCase& row = GetParam();
+    Hold(Side::Right, cHighZone, row.trigger, row.grip);
+    Frame();
+    EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.charges);
 }
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, StartTest, ::testing::ValuesIn(cStartCases),
+                         engine::testing::RowName{});
+
+TEST_P(KeepTest, EitherInputKeepsACharge) {
+    const InputCase& row = GetParam();
+    Hold(Side::Right, cHighZone);
+    Frame();
+    Hold(Side::Right, cHighZone, row.trigger, row.grip);
+    Frame();
+    EXPECT_EQ(static_cast<bool>(State(Side::Right).chargeObject), row.charges);
+    EXPECT_EQ(State(Side::Right).chargeTimer, row.charges ? 2.0f / 64.0f : 0.0f);
+}
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, KeepTest, ::testing::ValuesIn(cKeepCases),
+                         engine::testing::RowName{});
 
 TEST_F(VRSpecialAttackManagerTest, ManaIsCheckedAtTheStartAndBothHandsCanOverspendIt) {
     manager->currentMana = 39.0f;
@@ -305,38 +311,38 @@ TEST_F(VRSpecialAttackManagerTest, ADisconnectedControllerCountsAsARelease) {
     EXPECT_EQ(CountObjects("FizzleFx(Clone)"), 1);
 }
 
-TEST_F(VRSpecialAttackManagerTest, MissingRigPiecesLogOnceAndChargeNothing) {
-    struct Row {
-        const char* name;
-        void (*breakRig)(VRSpecialAttackManager&);
-    };
-    // clang-format off
-    const Row rows[] = {
-        {.name = "no headset", .breakRig = [](VRSpecialAttackManager& m) { m.headset = nullptr; }},
-        {.name = "no anchor",
-         .breakRig = [](VRSpecialAttackManager& m) { m.rightControllerAnchor = nullptr; }},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        engine::GameObject* object = engine::GameObject::Create("Broken");
-        auto* broken = object->AddComponent<VRSpecialAttackManager>();
-        broken->headset = head;
-        broken->leftControllerAnchor = leftAnchor;
-        broken->rightControllerAnchor = rightAnchor;
-        broken->attackPrefabs = manager->attackPrefabs;
-        row.breakRig(*broken);
-        manager->SetEnabled(false);
-        engine::LogCapture log;
-        Hold(Side::Right, cHighZone);
-        Frame(5);
-        EXPECT_FALSE(broken->rightHand().chargeObject);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-        EXPECT_EQ(CountObjects("Orb(Clone)"), 0);
-        ReleaseAndSettle();
-        engine::DestroyImmediate(object);
-    }
+struct MissingPieceCase {
+    const char* name;
+    void (*breakRig)(VRSpecialAttackManager&);
+};
+// clang-format off
+const MissingPieceCase cMissingPieceCases[] = {
+    {.name = "no headset", .breakRig = [](VRSpecialAttackManager& m) { m.headset = nullptr; }},
+    {.name = "no anchor",
+     .breakRig = [](VRSpecialAttackManager& m) { m.rightControllerAnchor = nullptr; }},
+};
+// clang-format on
+using MissingPieceTest = engine::testing::TableTest<VRSpecialAttackManagerTest, MissingPieceCase>;
+
+TEST_P(MissingPieceTest, MissingRigPiecesLogOnceAndChargeNothing) {
+    const MissingPieceCase& row = GetParam();
+    engine::GameObject* object = engine::GameObject::Create("Broken");
+    auto* broken = object->AddComponent<VRSpecialAttackManager>();
+    broken->headset = head;
+    broken->leftControllerAnchor = leftAnchor;
+    broken->rightControllerAnchor = rightAnchor;
+    broken->attackPrefabs = manager->attackPrefabs;
+    row.breakRig(*broken);
+    manager->SetEnabled(false);
+    engine::LogCapture log;
+    Hold(Side::Right, cHighZone);
+    Frame(5);
+    EXPECT_FALSE(broken->rightHand().chargeObject);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(CountObjects("Orb(Clone)"), 0);
 }
+INSTANTIATE_TEST_SUITE_P(VRSpecialAttackManager, MissingPieceTest, ::testing::ValuesIn(cMissingPieceCases),
+                         engine::testing::RowName{});
 
 TEST_F(VRSpecialAttackManagerTest, AnAttackWithoutAProjectileGrowsAndIsOnlyLetGo) {
     engine::GameObject* plain = MakeTemplate("Plain");
