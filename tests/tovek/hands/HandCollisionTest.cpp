@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/Grabber.h"
 #include "tovek/hands/HandCollision.h"
@@ -53,42 +54,44 @@ protected:
     HandCollision* collision = nullptr;
 };
 
-TEST_F(HandCollisionTest, CollidersFollowThePoseAsTheSwitchesAsk) {
-    struct Case {
-        const char* name;
-        float grip;
-        float point;
-        bool onPoint;
-        bool onFist;
-        bool allPoses;
-        bool fist;
-        bool enabled;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.name = "open hand", .grip = 0.2f, .point = 0.0f, .onPoint = true, .onFist = true},
-        {.name = "fist", .grip = 0.95f, .point = 0.05f, .onPoint = true, .onFist = true, .fist = true,
-         .enabled = true},
-        {.name = "fist not wanted", .grip = 0.95f, .point = 0.05f, .onPoint = true, .fist = true},
-        {.name = "pointing", .grip = 0.95f, .point = 0.95f, .onPoint = true, .onFist = true, .enabled = true},
-        // A full point with a full grip points but is no fist.
-        {.name = "full point, pointing off", .grip = 0.95f, .point = 1.0f, .onFist = true},
-        {.name = "half grip", .grip = 0.5f, .point = 0.5f, .onPoint = true, .onFist = true},
-        {.name = "every pose", .grip = 0.0f, .point = 0.0f, .allPoses = true, .enabled = true},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        collision->EnableCollisionOnPoint = c.onPoint;
-        collision->EnableCollisionOnFist = c.onFist;
-        collision->EnableCollisionOnAllPoses = c.allPoses;
-        Pose(c.grip, c.point);
-        EXPECT_EQ(collision->MakingFist, c.fist);
-        EXPECT_FLOAT_EQ(collision->GripAmount, c.grip);
-        EXPECT_EQ(fingerCollider->enabled(), c.enabled);
-        EXPECT_TRUE(trigger->enabled());
-    }
+struct SwitchesCase {
+    const char* name;
+    float grip;
+    float point;
+    bool onPoint;
+    bool onFist;
+    bool allPoses;
+    bool fist;
+    bool enabled;
+};
+// clang-format off
+const SwitchesCase cSwitchesCases[] = {
+    {.name = "open hand", .grip = 0.2f, .point = 0.0f, .onPoint = true, .onFist = true},
+    {.name = "fist", .grip = 0.95f, .point = 0.05f, .onPoint = true, .onFist = true, .fist = true,
+     .enabled = true},
+    {.name = "fist not wanted", .grip = 0.95f, .point = 0.05f, .onPoint = true, .fist = true},
+    {.name = "pointing", .grip = 0.95f, .point = 0.95f, .onPoint = true, .onFist = true, .enabled = true},
+    // A full point with a full grip points but is no fist.
+    {.name = "full point, pointing off", .grip = 0.95f, .point = 1.0f, .onFist = true},
+    {.name = "half grip", .grip = 0.5f, .point = 0.5f, .onPoint = true, .onFist = true},
+    {.name = "every pose", .grip = 0.0f, .point = 0.0f, .allPoses = true, .enabled = true},
+};
+// clang-format on
+using SwitchesTest = engine::testing::TableTest<HandCollisionTest, SwitchesCase>;
+
+TEST_P(SwitchesTest, CollidersFollowThePoseAsTheSwitchesAsk) {
+    const SwitchesCase& c = GetParam();
+    collision->EnableCollisionOnPoint = c.onPoint;
+    collision->EnableCollisionOnFist = c.onFist;
+    collision->EnableCollisionOnAllPoses = c.allPoses;
+    Pose(c.grip, c.point);
+    EXPECT_EQ(collision->MakingFist, c.fist);
+    EXPECT_FLOAT_EQ(collision->GripAmount, c.grip);
+    EXPECT_EQ(fingerCollider->enabled(), c.enabled);
+    EXPECT_TRUE(trigger->enabled());
 }
+INSTANTIATE_TEST_SUITE_P(HandCollision, SwitchesTest, ::testing::ValuesIn(cSwitchesCases),
+                         engine::testing::RowName{});
 
 TEST_F(HandCollisionTest, AFistStaysSoftForHalfASecondAfterEveryDrop) {
     Pose(0.95f, 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tests/tovek/hands/poser/TestHand.h"
 #include "tovek/grab/GrabPoint.h"
@@ -145,148 +146,147 @@ TEST_F(HandControllerTest, StartPutsTheHandAtTheControllerOffsetUnderItsAnchor) 
     EXPECT_FALSE(animator->enabled());
 }
 
-TEST_F(HandControllerTest, EachHandPoseTypeDrivesWhatItNames) {
-    struct Case {
-        const char* what;
-        HandPoseType type;
-        bool withPose;
-        std::function<void(HandControllerTest&, Grabbable*)> check;
-    };
-    const Case cases[] = {
-        {.what = "animator",
-         .type = HandPoseType::AnimatorID,
-         .withPose = true,
-         .check =
-             [](HandControllerTest& t, Grabbable*) {
-                 EXPECT_TRUE(t.animator->enabled());
-                 EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
-                 EXPECT_EQ(t.controller->PoseId, 50);
-                 EXPECT_EQ(t.animator->GetInteger("Pose"), 50);
-                 // No grab point: the closed hand is the target.
-                 EXPECT_EQ(t.controller->GripAmount, 1.0f);
-                 EXPECT_EQ(t.controller->PointAmount, 0.0f);
-             }},
-        {.what = "hand pose",
-         .type = HandPoseType::HandPose,
-         .withPose = true,
-         .check =
-             [](HandControllerTest& t, Grabbable*) {
-                 EXPECT_FALSE(t.animator->enabled());
-                 EXPECT_EQ(t.hand.poser->CurrentPose, t.itemPose.get());
-                 EXPECT_FALSE(t.controller->UseBlending);
-                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-             }},
-        {.what = "hand pose without a pose takes the default closed one",
-         .type = HandPoseType::HandPose,
-         .check =
-             [](HandControllerTest& t, Grabbable* item) {
-                 EXPECT_EQ(item->SelectedHandPose, t.hand.closed.get());
-                 EXPECT_EQ(t.hand.poser->CurrentPose, t.hand.closed.get());
-             }},
-        {.what = "auto pose once",
-         .type = HandPoseType::AutoPoseOnce,
-         .check =
-             [](HandControllerTest& t, Grabbable*) {
-                 EXPECT_TRUE(t.autoPoser->UpdateContinuously);
-                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-                 t.Step(10);
-                 EXPECT_FALSE(t.autoPoser->UpdateContinuously);
-             }},
-        {.what = "auto pose continuous",
-         .type = HandPoseType::AutoPoseContinuous,
-         .check =
-             [](HandControllerTest& t, Grabbable*) {
-                 t.Step(20);
-                 EXPECT_TRUE(t.autoPoser->UpdateContinuously);
-                 EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
-             }},
-        {.what = "none",
-         .type = HandPoseType::None,
-         .check =
-             [](HandControllerTest& t, Grabbable*) {
-                 EXPECT_FALSE(t.autoPoser->UpdateContinuously);
-                 EXPECT_FALSE(t.animator->enabled());
-                 EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
-             }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grabbable* item = Item(c.type, c.withPose);
-        Wake(item);
-        Grab();
-        if (HasFatalFailure()) {
-            return;
-        }
-        c.check(*this, item);
-        Release();
-        // Back to the idle blend.
-        EXPECT_FALSE(autoPoser->UpdateContinuously);
-        EXPECT_FALSE(animator->enabled());
-        EXPECT_TRUE(controller->poseBlender()->UpdatePose);
-        EXPECT_EQ(controller->PreviousHeldObject, nullptr);
-        engine::DestroyImmediate(item->gameObject());
-        hand.poser->CurrentPose = nullptr;
-    }
-}
+struct PoseTypeCase {
+    const char* what;
+    HandPoseType type;
+    bool withPose;
+    std::function<void(HandControllerTest&, Grabbable*)> check;
+};
+const PoseTypeCase cPoseTypeCases[] = {
+    {.what = "animator",
+     .type = HandPoseType::AnimatorID,
+     .withPose = true,
+     .check =
+         [](HandControllerTest& t, Grabbable*) {
+             EXPECT_TRUE(t.animator->enabled());
+             EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
+             EXPECT_EQ(t.controller->PoseId, 50);
+             EXPECT_EQ(t.animator->GetInteger("Pose"), 50);
+             // No grab point: the closed hand is the target.
+             EXPECT_EQ(t.controller->GripAmount, 1.0f);
+             EXPECT_EQ(t.controller->PointAmount, 0.0f);
+         }},
+    {.what = "hand pose",
+     .type = HandPoseType::HandPose,
+     .withPose = true,
+     .check =
+         [](HandControllerTest& t, Grabbable*) {
+             EXPECT_FALSE(t.animator->enabled());
+             EXPECT_EQ(t.hand.poser->CurrentPose, t.itemPose.get());
+             EXPECT_FALSE(t.controller->UseBlending);
+             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+         }},
+    {.what = "hand pose without a pose takes the default closed one",
+     .type = HandPoseType::HandPose,
+     .check =
+         [](HandControllerTest& t, Grabbable* item) {
+             EXPECT_EQ(item->SelectedHandPose, t.hand.closed.get());
+             EXPECT_EQ(t.hand.poser->CurrentPose, t.hand.closed.get());
+         }},
+    {.what = "auto pose once",
+     .type = HandPoseType::AutoPoseOnce,
+     .check =
+         [](HandControllerTest& t, Grabbable*) {
+             EXPECT_TRUE(t.autoPoser->UpdateContinuously);
+             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+             t.Step(10);
+             EXPECT_FALSE(t.autoPoser->UpdateContinuously);
+         }},
+    {.what = "auto pose continuous",
+     .type = HandPoseType::AutoPoseContinuous,
+     .check =
+         [](HandControllerTest& t, Grabbable*) {
+             t.Step(20);
+             EXPECT_TRUE(t.autoPoser->UpdateContinuously);
+             EXPECT_FALSE(t.controller->poseBlender()->UpdatePose);
+         }},
+    {.what = "none",
+     .type = HandPoseType::None,
+     .check =
+         [](HandControllerTest& t, Grabbable*) {
+             EXPECT_FALSE(t.autoPoser->UpdateContinuously);
+             EXPECT_FALSE(t.animator->enabled());
+             EXPECT_EQ(t.hand.poser->CurrentPose, nullptr);
+         }},
+};
+using PoseTypeTest = engine::testing::TableTest<HandControllerTest, PoseTypeCase>;
 
-TEST_F(HandControllerTest, AGrabPointWithAnIndexRangeBlendsWithinItsRanges) {
-    struct Case {
-        const char* what;
-        HandPoserType idle;
-        float indexMin, indexMax;
-        bool blends;
-    };
-    // The other idle types have no blender before the first blended grab.
-    // clang-format off
-    const Case cases[] = {
-        {.what = "index range 0..0 holds the pose", .idle = HandPoserType::HandPoser, .indexMin = 0.0f,
-         .indexMax = 0.0f},
-        {.what = "index range 0.2..0.8", .idle = HandPoserType::HandPoser, .indexMin = 0.2f, .indexMax = 0.8f,
-         .blends = true},
-        {.what = "index range 0..0.5, animator when empty", .idle = HandPoserType::Animator, .indexMin = 0.0f,
-         .indexMax = 0.5f, .blends = true},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        controller->IdlePoseType = c.idle;
-        if (HandPoseBlender* blender = hand.root->GetComponent<HandPoseBlender>()) {
-            engine::DestroyImmediate(blender);
-        }
-        Grabbable* item = Item(HandPoseType::HandPose, true);
-        BlendingPoint(item, c.indexMin, c.indexMax);
-        Wake(item);
-        // The trigger half pressed, the thumb on its rest.
-        SetTrigger(ControllerHand::Right, 0.5f);
-        xr.sim.SetFeature(xr.right, engine::CommonUsages::thumbTouch, 1.0f);
-        Grab();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Frames(60);
-        EXPECT_EQ(controller->UseBlending, c.blends);
-        HandPoseBlender* blender = controller->poseBlender();
-        ASSERT_NE(blender, nullptr);
-        EXPECT_EQ(blender->UpdatePose, c.blends);
-        if (c.blends) {
-            EXPECT_EQ(blender->Pose1, itemPose.get());
-            EXPECT_EQ(blender->Pose2, hand.closed.get());
-            EXPECT_EQ(blender->indexBlendMin(), c.indexMin);
-            EXPECT_EQ(blender->indexBlendMax(), c.indexMax);
-            EXPECT_EQ(blender->thumbBlendMax(), 0.3f);
-            // The grip fingers stay in the held pose while the index finger follows the trigger.
-            EXPECT_EQ(blender->GripValue, 0.0f);
-            EXPECT_NEAR(blender->IndexValue, 0.5f, 1e-3f);
-            EXPECT_NEAR(blender->ThumbValue, 1.0f, 1e-3f);
-        }
-        SetTrigger(ControllerHand::Right, 0.0f);
-        xr.sim.SetFeature(xr.right, engine::CommonUsages::thumbTouch, 0.0f);
-        Release();
-        EXPECT_FALSE(controller->UseBlending);
-        EXPECT_EQ(blender->indexBlendMax(), 1.0f);
-        engine::DestroyImmediate(item->gameObject());
+TEST_P(PoseTypeTest, EachHandPoseTypeDrivesWhatItNames) {
+    const PoseTypeCase& c = GetParam();
+    Grabbable* item = Item(c.type, c.withPose);
+    Wake(item);
+    Grab();
+    if (HasFatalFailure()) {
+        return;
     }
+    c.check(*this, item);
+    Release();
+    // Back to the idle blend.
+    EXPECT_FALSE(autoPoser->UpdateContinuously);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_TRUE(controller->poseBlender()->UpdatePose);
+    EXPECT_EQ(controller->PreviousHeldObject, nullptr);
 }
+INSTANTIATE_TEST_SUITE_P(HandController, PoseTypeTest, ::testing::ValuesIn(cPoseTypeCases),
+                         engine::testing::RowName{});
+
+struct IndexRangeCase {
+    const char* what;
+    HandPoserType idle;
+    float indexMin, indexMax;
+    bool blends;
+};
+// The other idle types have no blender before the first blended grab.
+// clang-format off
+const IndexRangeCase cIndexRangeCases[] = {
+    {.what = "index range 0..0 holds the pose", .idle = HandPoserType::HandPoser, .indexMin = 0.0f,
+     .indexMax = 0.0f},
+    {.what = "index range 0.2..0.8", .idle = HandPoserType::HandPoser, .indexMin = 0.2f, .indexMax = 0.8f,
+     .blends = true},
+    {.what = "index range 0..0.5, animator when empty", .idle = HandPoserType::Animator, .indexMin = 0.0f,
+     .indexMax = 0.5f, .blends = true},
+};
+// clang-format on
+using IndexRangeTest = engine::testing::TableTest<HandControllerTest, IndexRangeCase>;
+
+TEST_P(IndexRangeTest, AGrabPointWithAnIndexRangeBlendsWithinItsRanges) {
+    const IndexRangeCase& c = GetParam();
+    controller->IdlePoseType = c.idle;
+    if (HandPoseBlender* blender = hand.root->GetComponent<HandPoseBlender>()) {
+        engine::DestroyImmediate(blender);
+    }
+    Grabbable* item = Item(HandPoseType::HandPose, true);
+    BlendingPoint(item, c.indexMin, c.indexMax);
+    Wake(item);
+    // The trigger half pressed, the thumb on its rest.
+    SetTrigger(ControllerHand::Right, 0.5f);
+    xr.sim.SetFeature(xr.right, engine::CommonUsages::thumbTouch, 1.0f);
+    Grab();
+    if (HasFatalFailure()) {
+        return;
+    }
+    Frames(60);
+    EXPECT_EQ(controller->UseBlending, c.blends);
+    HandPoseBlender* blender = controller->poseBlender();
+    ASSERT_NE(blender, nullptr);
+    EXPECT_EQ(blender->UpdatePose, c.blends);
+    if (c.blends) {
+        EXPECT_EQ(blender->Pose1, itemPose.get());
+        EXPECT_EQ(blender->Pose2, hand.closed.get());
+        EXPECT_EQ(blender->indexBlendMin(), c.indexMin);
+        EXPECT_EQ(blender->indexBlendMax(), c.indexMax);
+        EXPECT_EQ(blender->thumbBlendMax(), 0.3f);
+        // The grip fingers stay in the held pose while the index finger follows the trigger.
+        EXPECT_EQ(blender->GripValue, 0.0f);
+        EXPECT_NEAR(blender->IndexValue, 0.5f, 1e-3f);
+        EXPECT_NEAR(blender->ThumbValue, 1.0f, 1e-3f);
+    }
+    Release();
+    EXPECT_FALSE(controller->UseBlending);
+    EXPECT_EQ(blender->indexBlendMax(), 1.0f);
+}
+INSTANTIATE_TEST_SUITE_P(HandController, IndexRangeTest, ::testing::ValuesIn(cIndexRangeCases),
+                         engine::testing::RowName{});
 
 TEST_F(HandControllerTest, AnAnimatorGrabPointFlexesFullyAndMapsThumbAndPointIntoItsRanges) {
     Grabbable* item = Item(HandPoseType::AnimatorID, false);
@@ -353,56 +353,58 @@ TEST_F(HandControllerTest, AContinuousGrabSoonAfterAOneShotKeepsFitting) {
     EXPECT_TRUE(autoPoser->UpdateContinuously);
 }
 
-TEST_F(HandControllerTest, PointAndThumbAmountsFollowTheInputTable) {
-    struct Case {
-        const char* what;
-        InputBackend source;
-        bool indexTouch;  // the controller reports the finger on the trigger
-        bool triggerNear;
-        float trigger;
-        bool thumbNear;
-        float point;
-        float thumb;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.what = "no index touch, trigger free", .source = InputBackend::XRInput, .trigger = 0.0f,
-         .point = 1.0f, .thumb = 1.0f},
-        {.what = "no index touch, half pressed", .source = InputBackend::XRInput, .trigger = 0.5f,
-         .point = 0.25f, .thumb = 1.0f},
-        {.what = "no index touch, fully pressed", .source = InputBackend::XRInput, .trigger = 1.0f,
-         .thumbNear = true, .point = 0.0f, .thumb = 0.0f},
-        {.what = "SteamVR halves the pointing", .source = InputBackend::SteamVR, .trigger = 0.5f,
-         .point = 0.125f, .thumb = 1.0f},
-        {.what = "finger resting on the trigger", .source = InputBackend::XRInput, .indexTouch = true,
-         .triggerNear = true, .trigger = 0.0f, .thumbNear = true, .point = 0.5f, .thumb = 0.0f},
-        {.what = "finger on a part-pressed trigger", .source = InputBackend::XRInput, .indexTouch = true,
-         .triggerNear = true, .trigger = 0.4f, .point = 0.3f, .thumb = 1.0f},
-        {.what = "finger lifted points fully", .source = InputBackend::XRInput, .indexTouch = true,
-         .trigger = 0.4f, .point = 1.0f, .thumb = 1.0f},
-        {.what = "unless the trigger is fully pressed", .source = InputBackend::XRInput, .indexTouch = true,
-         .trigger = 1.0f, .point = 0.0f, .thumb = 1.0f},
-    };
-    // clang-format on
+struct PointAndThumbCase {
+    const char* what;
+    InputBackend source;
+    bool indexTouch;  // the controller reports the finger on the trigger
+    bool triggerNear;
+    float trigger;
+    bool thumbNear;
+    float point;
+    float thumb;
+};
+// clang-format off
+const PointAndThumbCase cPointAndThumbCases[] = {
+    {.what = "no index touch, trigger free", .source = InputBackend::XRInput, .trigger = 0.0f,
+     .point = 1.0f, .thumb = 1.0f},
+    {.what = "no index touch, half pressed", .source = InputBackend::XRInput, .trigger = 0.5f,
+     .point = 0.25f, .thumb = 1.0f},
+    {.what = "no index touch, fully pressed", .source = InputBackend::XRInput, .trigger = 1.0f,
+     .thumbNear = true, .point = 0.0f, .thumb = 0.0f},
+    {.what = "SteamVR halves the pointing", .source = InputBackend::SteamVR, .trigger = 0.5f,
+     .point = 0.125f, .thumb = 1.0f},
+    {.what = "finger resting on the trigger", .source = InputBackend::XRInput, .indexTouch = true,
+     .triggerNear = true, .trigger = 0.0f, .thumbNear = true, .point = 0.5f, .thumb = 0.0f},
+    {.what = "finger on a part-pressed trigger", .source = InputBackend::XRInput, .indexTouch = true,
+     .triggerNear = true, .trigger = 0.4f, .point = 0.3f, .thumb = 1.0f},
+    {.what = "finger lifted points fully", .source = InputBackend::XRInput, .indexTouch = true,
+     .trigger = 0.4f, .point = 1.0f, .thumb = 1.0f},
+    {.what = "unless the trigger is fully pressed", .source = InputBackend::XRInput, .indexTouch = true,
+     .trigger = 1.0f, .point = 0.0f, .thumb = 1.0f},
+};
+// clang-format on
+using PointAndThumbTest = engine::testing::TableTest<HandControllerTest, PointAndThumbCase>;
+
+TEST_P(PointAndThumbTest, PointAndThumbAmountsFollowTheInputTable) {
+    const PointAndThumbCase& c = GetParam();
     InputBridge* bridge = InputBridge::Instance();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        bridge->InputSource = c.source;
-        bridge->SupportsIndexTouch = c.indexTouch;
-        bridge->RightTriggerNear = c.triggerNear;
-        bridge->RightTrigger = c.trigger;
-        bridge->RightThumbNear = c.thumbNear;
-        bridge->RightGrip = 0.7f;
-        // The other hand's state is not read.
-        bridge->LeftTriggerNear = !c.triggerNear;
-        bridge->LeftTrigger = 0.9f;
-        bridge->LeftThumbNear = !c.thumbNear;
-        controller->UpdateFromInputs();
-        EXPECT_FLOAT_EQ(controller->PointAmount, c.point);
-        EXPECT_EQ(controller->ThumbAmount, c.thumb);
-        EXPECT_EQ(controller->GripAmount, 0.7f);
-    }
+    bridge->InputSource = c.source;
+    bridge->SupportsIndexTouch = c.indexTouch;
+    bridge->RightTriggerNear = c.triggerNear;
+    bridge->RightTrigger = c.trigger;
+    bridge->RightThumbNear = c.thumbNear;
+    bridge->RightGrip = 0.7f;
+    // The other hand's state is not read.
+    bridge->LeftTriggerNear = !c.triggerNear;
+    bridge->LeftTrigger = 0.9f;
+    bridge->LeftThumbNear = !c.thumbNear;
+    controller->UpdateFromInputs();
+    EXPECT_FLOAT_EQ(controller->PointAmount, c.point);
+    EXPECT_EQ(controller->ThumbAmount, c.thumb);
+    EXPECT_EQ(controller->GripAmount, 0.7f);
 }
+INSTANTIATE_TEST_SUITE_P(HandController, PointAndThumbTest, ::testing::ValuesIn(cPointAndThumbCases),
+                         engine::testing::RowName{});
 
 TEST_F(HandControllerTest, TheEmptyHandClosesWithTheGrip) {
     // Away from any item, the grip eases the blender and the blender bends the fingers.

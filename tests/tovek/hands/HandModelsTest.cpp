@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XRDevice.h"
 #include "tests/support/SettingsFolder.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/avatar/CharacterIK.h"
 #include "tovek/hands/AnimateOnInput.h"
@@ -139,32 +140,33 @@ TEST_F(HandModelsTest, TheThumbstickStepsThroughTheSetsAndWrapsPastTheLast) {
     EXPECT_FALSE(PersistentSettings::HasKey("HandSelection"));
 }
 
-TEST_F(HandModelsTest, TheRememberedSetIsRestoredOnlyWhenAskedAndAnythingOutOfRangeShowsTheFirst) {
-    struct Case {
-        const char* name;
-        bool store;
-        int stored;
-        bool remember;
-        int shown;
-    };
-    const Case cases[] = {
-        {.name = "nothing stored", .stored = 0, .remember = true, .shown = 1},
-        {.name = "stored 2", .store = true, .stored = 2, .remember = true, .shown = 2},
-        {.name = "stored 5", .store = true, .stored = 5, .remember = true, .shown = 0},
-        {.name = "stored -1", .store = true, .stored = -1, .remember = true, .shown = 0},
-        {.name = "not asked", .store = true, .stored = 2, .shown = 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PersistentSettings::DeleteAll();
-        if (c.store) {
-            PersistentSettings::SetInt("HandSelection", c.stored);
-        }
-        MakeSelector(cSets, c.remember);
-        EXPECT_EQ(selector->selectedHandIndex(), c.shown);
-        EXPECT_EQ(ShownSet(), c.shown);
+struct RememberedCase {
+    const char* name;
+    bool store;
+    int stored;
+    bool remember;
+    int shown;
+};
+const RememberedCase cRememberedCases[] = {
+    {.name = "nothing stored", .stored = 0, .remember = true, .shown = 1},
+    {.name = "stored 2", .store = true, .stored = 2, .remember = true, .shown = 2},
+    {.name = "stored 5", .store = true, .stored = 5, .remember = true, .shown = 0},
+    {.name = "stored -1", .store = true, .stored = -1, .remember = true, .shown = 0},
+    {.name = "not asked", .store = true, .stored = 2, .shown = 1},
+};
+using RememberedTest = engine::testing::TableTest<HandModelsTest, RememberedCase>;
+
+TEST_P(RememberedTest, TheRememberedSetIsRestoredOnlyWhenAskedAndAnythingOutOfRangeShowsTheFirst) {
+    const RememberedCase& c = GetParam();
+    if (c.store) {
+        PersistentSettings::SetInt("HandSelection", c.stored);
     }
+    MakeSelector(cSets, c.remember);
+    EXPECT_EQ(selector->selectedHandIndex(), c.shown);
+    EXPECT_EQ(ShownSet(), c.shown);
 }
+INSTANTIATE_TEST_SUITE_P(HandModels, RememberedTest, ::testing::ValuesIn(cRememberedCases),
+                         engine::testing::RowName{});
 
 TEST_F(HandModelsTest, ATogglingSelectorThatRemembersSavesEveryChoiceForTheNextRun) {
     MakeSelector(cSets, true);

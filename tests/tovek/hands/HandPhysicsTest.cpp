@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/grab/GrabRig.h"
 #include "tovek/grab/Grabbable.h"
 #include "tovek/grab/Grabber.h"
@@ -95,28 +96,32 @@ TEST_F(HandPhysicsTest, TheHandStopsAtAWallWhileItsControllerGoesThroughAndCatch
     ExpectNear(HandPosition(), {0.1f, 1.2f, 0.0f}, 0.005f);
 }
 
-TEST_F(HandPhysicsTest, AHandLeftTooFarBehindSnapsOntoItsAnchorUnlessSnappingIsOff) {
-    struct Case {
-        float snapBackDistance;
-        bool snaps;
-    };
-    for (const Case c : {Case{1.0f, true}, Case{0.0f, false}}) {
-        SCOPED_TRACE(c.snapBackDistance);
-        physics->SnapBackDistance = c.snapBackDistance;
-        Wall();
-        MoveController({1.3f, 1.0f, 0.0f});
-        Frames(30);
-        if (c.snaps) {
-            // Put beyond the wall, it stays with its anchor there.
-            EXPECT_NEAR(HandPosition().x, 1.3f, 0.01f);
-        } else {
-            EXPECT_NEAR(HandPosition().x, 0.25f, 0.02f);
-        }
-        engine::DestroyImmediate(GameObject::Find("Wall"));
-        MoveController(cStart);
-        Frames(30);
+struct SnapBackCase {
+    const char* name;
+    float snapBackDistance;
+    bool snaps;
+};
+const SnapBackCase cSnapBackCases[] = {
+    {.name = "one metre", .snapBackDistance = 1.0f, .snaps = true},
+    {.name = "off", .snapBackDistance = 0.0f},
+};
+using SnapBackTest = engine::testing::TableTest<HandPhysicsTest, SnapBackCase>;
+
+TEST_P(SnapBackTest, AHandLeftTooFarBehindSnapsOntoItsAnchorUnlessSnappingIsOff) {
+    const SnapBackCase& c = GetParam();
+    physics->SnapBackDistance = c.snapBackDistance;
+    Wall();
+    MoveController({1.3f, 1.0f, 0.0f});
+    Frames(30);
+    if (c.snaps) {
+        // Put beyond the wall, it stays with its anchor there.
+        EXPECT_NEAR(HandPosition().x, 1.3f, 0.01f);
+    } else {
+        EXPECT_NEAR(HandPosition().x, 0.25f, 0.02f);
     }
 }
+INSTANTIATE_TEST_SUITE_P(HandPhysics, SnapBackTest, ::testing::ValuesIn(cSnapBackCases),
+                         engine::testing::RowName{});
 
 TEST_F(HandPhysicsTest, EachStepChangesTheVelocityByAtMostFiveAndTheSpinByAtMostTwenty) {
     physics->SnapBackDistance = 0.0f;
