@@ -6,6 +6,7 @@
 #include "engine/data/PersistentSettings.h"
 #include "engine/math/Quaternion.h"
 #include "tests/support/SettingsFolder.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/avatar/AvatarRig.h"
 #include "tovek/avatar/CharacterIKFollow.h"
 
@@ -55,39 +56,42 @@ protected:
     GameObject* head = nullptr;
 };
 
-TEST_F(CharacterIKFollowTest, TheAvatarIsScaledToTheStoredHeightAndImplausibleHeightsFallBackTo170) {
-    struct Case {
-        std::optional<std::string> stored;
-        float scale;
-        bool warned;
-    };
-    const float fallback = 1.70f / 1.65f;
-    const Case cases[] = {
-        {.stored = std::nullopt, .scale = fallback},
-        {.stored = "180", .scale = 1.80f / 1.65f},
-        {.stored = "165.5", .scale = 1.655f / 1.65f},
-        {.stored = "50", .scale = 0.50f / 1.65f},
-        {.stored = "300", .scale = 3.00f / 1.65f},
-        {.stored = "0", .scale = fallback, .warned = true},
-        {.stored = "-170", .scale = fallback, .warned = true},
-        {.stored = "1e30", .scale = fallback, .warned = true},
-        {.stored = "49", .scale = fallback, .warned = true},
-        {.stored = "nan", .scale = fallback, .warned = true},
-        {.stored = "tall", .scale = fallback, .warned = true},
-        {.stored = "", .scale = fallback, .warned = true},
-        {.stored = "170,5", .scale = fallback, .warned = true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored.value_or("(absent)"));
-        log.Clear();
-        const CharacterIKFollow* follow = MakeFollow(c.stored);
-        EXPECT_NEAR(avatar->transform()->localScale().y, c.scale, 1e-5f);
-        EXPECT_NEAR(follow->PlayerHeight, c.scale * 1.65f, 1e-5f);
-        EXPECT_EQ(log.CountContaining("userheight"), c.warned ? 1 : 0);
-        EXPECT_EQ(log.CountContaining("Player scale adjusted. New scale factor: "), 1);
-        engine::DestroyImmediate(avatar);
-    }
+struct StoredHeightCase {
+    const char* name;
+    std::optional<std::string> stored;
+    float scale;
+    bool warned;
+};
+constexpr float cFallbackScale = 1.70f / 1.65f;
+const StoredHeightCase cStoredHeightCases[] = {
+    {.name = "absent", .stored = std::nullopt, .scale = cFallbackScale},
+    {.name = "180", .stored = "180", .scale = 1.80f / 1.65f},
+    {.name = "165.5", .stored = "165.5", .scale = 1.655f / 1.65f},
+    {.name = "50", .stored = "50", .scale = 0.50f / 1.65f},
+    {.name = "300", .stored = "300", .scale = 3.00f / 1.65f},
+    {.name = "0", .stored = "0", .scale = cFallbackScale, .warned = true},
+    {.name = "minus 170", .stored = "-170", .scale = cFallbackScale, .warned = true},
+    {.name = "1e30", .stored = "1e30", .scale = cFallbackScale, .warned = true},
+    {.name = "49", .stored = "49", .scale = cFallbackScale, .warned = true},
+    {.name = "nan", .stored = "nan", .scale = cFallbackScale, .warned = true},
+    {.name = "tall", .stored = "tall", .scale = cFallbackScale, .warned = true},
+    {.name = "empty", .stored = "", .scale = cFallbackScale, .warned = true},
+    {.name = "170 comma 5", .stored = "170,5", .scale = cFallbackScale, .warned = true},
+};
+using StoredHeightTest = engine::testing::TableTest<CharacterIKFollowTest, StoredHeightCase>;
+
+TEST_P(StoredHeightTest, TheAvatarIsScaledToTheStoredHeightAndImplausibleHeightsFallBackTo170) {
+    const StoredHeightCase& c = GetParam();
+    SCOPED_TRACE(c.stored.value_or("(absent)"));
+    log.Clear();
+    const CharacterIKFollow* follow = MakeFollow(c.stored);
+    EXPECT_NEAR(avatar->transform()->localScale().y, c.scale, 1e-5f);
+    EXPECT_NEAR(follow->PlayerHeight, c.scale * 1.65f, 1e-5f);
+    EXPECT_EQ(log.CountContaining("userheight"), c.warned ? 1 : 0);
+    EXPECT_EQ(log.CountContaining("Player scale adjusted. New scale factor: "), 1);
 }
+INSTANTIATE_TEST_SUITE_P(CharacterIKFollow, StoredHeightTest, ::testing::ValuesIn(cStoredHeightCases),
+                         engine::testing::RowName{});
 
 TEST_F(CharacterIKFollowTest, TheScaleLineNamesTheFactorAndTheAppliedScale) {
     MakeFollow(std::nullopt);

@@ -3,6 +3,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/avatar/AvatarRig.h"
 #include "tovek/avatar/CharacterIK.h"
 
@@ -48,23 +49,27 @@ TEST_F(CharacterIKTest, OnASlopeEachFootSitsAboveTheGroundAlongTheNormalAndTilts
     }
 }
 
-TEST_F(CharacterIKTest, AFootWithNoGroundInReachKeepsItsAnimatedPose) {
-    struct Case {
-        const char* name;
-        float groundTop;
-        int layers;
-    };
-    for (const Case c :
-         {Case{"gap deeper than the ray", -0.5f, cDefaultLayerMask}, Case{"no layers", 0.0f, 0}}) {
-        SCOPED_TRACE(c.name);
-        Floor(c.groundTop);
-        ik->GroundedLayers.value = c.layers;
-        Step(1);
-        EXPECT_EQ(Goal(AvatarIKGoal::LeftFoot).positionWeight, 0.0f);
-        EXPECT_EQ(Goal(AvatarIKGoal::RightFoot).rotationWeight, 0.0f);
-        engine::DestroyImmediate(GameObject::Find("Floor"));
-    }
+struct UnreachedGroundCase {
+    const char* name;
+    float groundTop;
+    int layers;
+};
+const UnreachedGroundCase cUnreachedGroundCases[] = {
+    {.name = "gap deeper than the ray", .groundTop = -0.5f, .layers = cDefaultLayerMask},
+    {.name = "no layers", .groundTop = 0.0f, .layers = 0},
+};
+using UnreachedGroundTest = engine::testing::TableTest<CharacterIKTest, UnreachedGroundCase>;
+
+TEST_P(UnreachedGroundTest, AFootWithNoGroundInReachKeepsItsAnimatedPose) {
+    const UnreachedGroundCase& c = GetParam();
+    Floor(c.groundTop);
+    ik->GroundedLayers.value = c.layers;
+    Step(1);
+    EXPECT_EQ(Goal(AvatarIKGoal::LeftFoot).positionWeight, 0.0f);
+    EXPECT_EQ(Goal(AvatarIKGoal::RightFoot).rotationWeight, 0.0f);
 }
+INSTANTIATE_TEST_SUITE_P(CharacterIK, UnreachedGroundTest, ::testing::ValuesIn(cUnreachedGroundCases),
+                         engine::testing::RowName{});
 
 TEST_F(CharacterIKTest, HandsReachTheirControllersAndTheHeadLooksAtTheHeadsetUntilIKIsOff) {
     GameObject* left = GameObject::Create("LeftController");

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/avatar/AvatarRig.h"
 #include "tovek/avatar/IKDummy.h"
 #include "tovek/avatar/IKFootSolver.h"
@@ -76,37 +77,37 @@ TEST_F(IKFootSolverTest, MovingForwardStepsOneFootAlongAnArcBeyondTheHipWhileThe
     ExpectNear(left->transform()->position(), {-0.1f, 0.1f, 0.5f}, 1e-5f);
 }
 
-TEST_F(IKFootSolverTest, SidewaysStepsOvershootLessAndATurnedBodyStillStepsForward) {
-    struct Case {
-        const char* name;
-        float yaw;
-        Vector3 move;
-        bool forward;
-        // The ground point under the left hip after the move.
-        Vector3 ground;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.name = "sideways", .yaw = 0.0f, .move = {0.3f, 0.0f, 0.0f}, .ground = {0.2f, 0.0f, 0.0f}},
-        // Facing +x, the ground under the left hip is at z 0.1.
-        {.name = "turned forward", .yaw = 90.0f, .move = {0.3f, 0.0f, 0.0f}, .forward = true,
-         .ground = {0.3f, 0.0f, 0.1f}},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        world = std::make_unique<engine::World>();
-        SetUp();
-        hips->SetRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
-        hips->SetPosition(Vector3(0.0f, 1.0f, 0.0f) + c.move);
-        Frames(1);
-        ASSERT_TRUE(left->IsMoving());
-        EXPECT_EQ(left->isMovingForward, c.forward);
-        const Vector3 direction = (c.ground - Vector3(-0.1f, 0.0f, 0.0f)).normalized();
-        const Vector3 expected = c.ground + direction * (c.forward ? 0.2f : 0.1f);
-        ExpectNear(left->newPosition(), expected);
-    }
+struct TurnedStepCase {
+    const char* name;
+    float yaw;
+    Vector3 move;
+    bool forward;
+    // The ground point under the left hip after the move.
+    Vector3 ground;
+};
+// clang-format off
+const TurnedStepCase cTurnedStepCases[] = {
+    {.name = "sideways", .yaw = 0.0f, .move = {0.3f, 0.0f, 0.0f}, .ground = {0.2f, 0.0f, 0.0f}},
+    // Facing +x, the ground under the left hip is at z 0.1.
+    {.name = "turned forward", .yaw = 90.0f, .move = {0.3f, 0.0f, 0.0f}, .forward = true,
+     .ground = {0.3f, 0.0f, 0.1f}},
+};
+// clang-format on
+using TurnedStepTest = engine::testing::TableTest<IKFootSolverTest, TurnedStepCase>;
+
+TEST_P(TurnedStepTest, SidewaysStepsOvershootLessAndATurnedBodyStillStepsForward) {
+    const TurnedStepCase& c = GetParam();
+    hips->SetRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
+    hips->SetPosition(Vector3(0.0f, 1.0f, 0.0f) + c.move);
+    Frames(1);
+    ASSERT_TRUE(left->IsMoving());
+    EXPECT_EQ(left->isMovingForward, c.forward);
+    const Vector3 direction = (c.ground - Vector3(-0.1f, 0.0f, 0.0f)).normalized();
+    const Vector3 expected = c.ground + direction * (c.forward ? 0.2f : 0.1f);
+    ExpectNear(left->newPosition(), expected);
 }
+INSTANTIATE_TEST_SUITE_P(IKFootSolver, TurnedStepTest, ::testing::ValuesIn(cTurnedStepCases),
+                         engine::testing::RowName{});
 
 TEST_F(IKFootSolverTest, WithNoGroundUnderTheHipTheFeetStayPlanted) {
     hips->SetPosition({5.0f, 1.0f, 0.0f});

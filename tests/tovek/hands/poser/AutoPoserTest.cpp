@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/tovek/hands/poser/TestHand.h"
 #include "tovek/hands/poser/AutoPoser.h"
@@ -92,31 +93,31 @@ TEST_F(AutoPoserTest, TheFitLeavesPositionsAsTheyWereWhateverThePoserWrites) {
     EXPECT_EQ(poser->CollisionPose(), nullptr);  // GetAutoPose alone does not store it
 }
 
-TEST_F(AutoPoserTest, OnlySolidCollidersOutsideTheHandStopAFinger) {
-    struct Case {
-        const char* what;
-        bool onHand;
-        bool trigger;
-        bool stops;
-    };
-    const Case cases[] = {
-        {.what = "another object", .stops = true},
-        {.what = "the hand's own collider", .onHand = true},
-        {.what = "a trigger", .trigger = true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* blocker = BoxUnderIndex(30);
-        blocker->GetComponent<engine::BoxCollider>()->isTrigger = c.trigger;
-        if (c.onHand) {
-            blocker->transform()->SetParent(hand.root->transform());
-        }
-        poser->UpdateAutoPose(false);
-        EXPECT_EQ(hand.BoneDegrees(cIndex, 0) < 40.0f, c.stops) << hand.BoneDegrees(cIndex, 0);
-        engine::DestroyImmediate(blocker);
-        hand.poser->UpdateHandPose(hand.open.get(), false);
+struct BlockerCase {
+    const char* what;
+    bool onHand;
+    bool trigger;
+    bool stops;
+};
+const BlockerCase cBlockerCases[] = {
+    {.what = "another object", .stops = true},
+    {.what = "the hand's own collider", .onHand = true},
+    {.what = "a trigger", .trigger = true},
+};
+using BlockerTest = engine::testing::TableTest<AutoPoserTest, BlockerCase>;
+
+TEST_P(BlockerTest, OnlySolidCollidersOutsideTheHandStopAFinger) {
+    const BlockerCase& c = GetParam();
+    GameObject* blocker = BoxUnderIndex(30);
+    blocker->GetComponent<engine::BoxCollider>()->isTrigger = c.trigger;
+    if (c.onHand) {
+        blocker->transform()->SetParent(hand.root->transform());
     }
+    poser->UpdateAutoPose(false);
+    EXPECT_EQ(hand.BoneDegrees(cIndex, 0) < 40.0f, c.stops) << hand.BoneDegrees(cIndex, 0);
 }
+INSTANTIATE_TEST_SUITE_P(AutoPoser, BlockerTest, ::testing::ValuesIn(cBlockerCases),
+                         engine::testing::RowName{});
 
 TEST_F(AutoPoserTest, FingertipCollidersAndLongerBoneListsStillTouch) {
     // Every tip inside one solid block at the start: one pass, count 0.
