@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/xr/XRDevice.h"
 #include "engine/xr/XRRuntime.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/input/BridgeFixture.h"
 #include "tovek/input/InputBridge.h"
 
@@ -25,57 +26,60 @@ protected:
     }
 };
 
-TEST_F(DeviceIdentificationTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {
-    struct Case {
-        const char* headset;
-        const char* manufacturer;
-        const char* loaded;
-        float refreshRate;
-        bool oculus, quest, htc, pico;
-        XRSdkKind sdk;
-        ControllerKind controllers;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.headset = "Oculus Quest 2", .manufacturer = "Oculus", .loaded = "", .refreshRate = 90,
-         .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
-         .controllers = ControllerKind::OculusTouch},
-        {.headset = "Quest headset (Oculus Quest)", .manufacturer = "Meta", .loaded = "", .refreshRate = 90,
-         .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
-        // An Oculus headset at exactly 72 Hz is taken for a Quest whatever its name.
-        {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 72, .oculus = true,
-         .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
-        {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 80, .oculus = true,
-         .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
-        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Oculus Display", .refreshRate = 90,
-         .oculus = true, .sdk = XRSdkKind::OculusSDK, .controllers = ControllerKind::OculusTouch},
-        {.headset = "Vive", .manufacturer = "HTC", .loaded = "OpenVR Display", .refreshRate = 90, .htc = true,
-         .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Wand},
-        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "OPENVR", .refreshRate = 90,
-         .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Unknown},
-        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "HTC Runtime", .refreshRate = 90,
-         .htc = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Wand},
-        {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Pico Runtime", .refreshRate = 90,
-         .pico = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
-        {.headset = "Headset", .manufacturer = "htc", .loaded = "pico", .refreshRate = 90,
-         .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
-    };
-    // clang-format on
+struct DeviceKindCase {
+    const char* headset;
+    const char* manufacturer;
+    const char* loaded;
+    float refreshRate;
+    bool oculus, quest, htc, pico;
+    XRSdkKind sdk;
+    ControllerKind controllers;
+};
+// clang-format off
+const DeviceKindCase cDeviceKindCases[] = {
+    {.headset = "Oculus Quest 2", .manufacturer = "Oculus", .loaded = "", .refreshRate = 90,
+     .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
+     .controllers = ControllerKind::OculusTouch},
+    {.headset = "Quest headset (Oculus Quest)", .manufacturer = "Meta", .loaded = "", .refreshRate = 90,
+     .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+    // An Oculus headset at exactly 72 Hz is taken for a Quest whatever its name.
+    {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 72, .oculus = true,
+     .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
+    {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 80, .oculus = true,
+     .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
+    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Oculus Display", .refreshRate = 90,
+     .oculus = true, .sdk = XRSdkKind::OculusSDK, .controllers = ControllerKind::OculusTouch},
+    {.headset = "Vive", .manufacturer = "HTC", .loaded = "OpenVR Display", .refreshRate = 90, .htc = true,
+     .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Wand},
+    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "OPENVR", .refreshRate = 90,
+     .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Unknown},
+    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "HTC Runtime", .refreshRate = 90,
+     .htc = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Wand},
+    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Pico Runtime", .refreshRate = 90,
+     .pico = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+    {.headset = "Headset", .manufacturer = "htc", .loaded = "pico", .refreshRate = 90,
+     .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+};
+// clang-format on
+using DeviceKindTest = engine::testing::TableTest<DeviceIdentificationTest, DeviceKindCase>;
+
+TEST_P(DeviceKindTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {
+    const DeviceKindCase& c = GetParam();
     auto* bridge = MakeBridge();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.headset) + " / " + c.loaded);
-        rig.sim.SetLoadedDeviceName(c.loaded);
-        rig.sim.SetRefreshRate(c.refreshRate);
-        rig.sim.Reconfigure(rig.head, {c.headset, c.manufacturer, XRCharacteristics::HeadMounted});
-        StepFrames(1);
-        EXPECT_EQ(bridge->IsOculusDevice(), c.oculus);
-        EXPECT_EQ(bridge->IsOculusQuest(), c.quest);
-        EXPECT_EQ(bridge->IsHTCDevice(), c.htc);
-        EXPECT_EQ(bridge->IsPicoDevice(), c.pico);
-        EXPECT_EQ(bridge->LoadedSDK(), c.sdk);
-        EXPECT_EQ(bridge->ConnectedControllerType, c.controllers);
-    }
+    SCOPED_TRACE(std::string(c.headset) + " / " + c.loaded);
+    rig.sim.SetLoadedDeviceName(c.loaded);
+    rig.sim.SetRefreshRate(c.refreshRate);
+    rig.sim.Reconfigure(rig.head, {c.headset, c.manufacturer, XRCharacteristics::HeadMounted});
+    StepFrames(1);
+    EXPECT_EQ(bridge->IsOculusDevice(), c.oculus);
+    EXPECT_EQ(bridge->IsOculusQuest(), c.quest);
+    EXPECT_EQ(bridge->IsHTCDevice(), c.htc);
+    EXPECT_EQ(bridge->IsPicoDevice(), c.pico);
+    EXPECT_EQ(bridge->LoadedSDK(), c.sdk);
+    EXPECT_EQ(bridge->ConnectedControllerType, c.controllers);
 }
+INSTANTIATE_TEST_SUITE_P(DeviceIdentification, DeviceKindTest, ::testing::ValuesIn(cDeviceKindCases),
+                         engine::testing::RowName{});
 
 TEST_F(DeviceIdentificationTest, KnucklesControllerIsAnIndexWithBothStickAndPad) {
     auto* bridge = MakeBridge();

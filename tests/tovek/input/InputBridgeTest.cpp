@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/input/BridgeFixture.h"
 #include "tovek/input/InputBridge.h"
 
@@ -23,39 +24,38 @@ protected:
     InputBridgeTest() { checkStepByDefault = true; }
 };
 
-TEST_F(InputBridgeTest, AnalogEdgesFollowTheThresholdRules) {
-    struct Case {
-        const char* what;
-        std::vector<float> trigger;
-        std::vector<bool> down;
-        std::vector<bool> up;
-    };
-    // clang-format off
-    const Case cases[] = {
-        // Stopping exactly at the threshold presses; leaving exactly from it releases nothing.
-        {.what = "rise to 0.2 and fall", .trigger = {0.1f, 0.2f, 0.1f}, .down = {false, true, false},
-         .up = {false, false, false}},
-        {.what = "press and release", .trigger = {0.5f, 0.1f}, .down = {true, false}, .up = {false, true}},
-        {.what = "held above the threshold", .trigger = {0.5f, 0.9f, 0.3f}, .down = {true, false, false},
-         .up = {false, false, false}},
-        {.what = "just below", .trigger = {0.199f, 0.0f}, .down = {false, false}, .up = {false, false}},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto* bridge = MakeBridge();
+struct AnalogEdgeCase {
+    const char* what;
+    std::vector<float> trigger;
+    std::vector<bool> down;
+    std::vector<bool> up;
+};
+// clang-format off
+const AnalogEdgeCase cAnalogEdgeCases[] = {
+    // Stopping exactly at the threshold presses; leaving exactly from it releases nothing.
+    {.what = "rise to 0.2 and fall", .trigger = {0.1f, 0.2f, 0.1f}, .down = {false, true, false},
+     .up = {false, false, false}},
+    {.what = "press and release", .trigger = {0.5f, 0.1f}, .down = {true, false}, .up = {false, true}},
+    {.what = "held above the threshold", .trigger = {0.5f, 0.9f, 0.3f}, .down = {true, false, false},
+     .up = {false, false, false}},
+    {.what = "just below", .trigger = {0.199f, 0.0f}, .down = {false, false}, .up = {false, false}},
+};
+// clang-format on
+using AnalogEdgeTest = engine::testing::TableTest<InputBridgeTest, AnalogEdgeCase>;
+
+TEST_P(AnalogEdgeTest, AnalogEdgesFollowTheThresholdRules) {
+    const AnalogEdgeCase& c = GetParam();
+    auto* bridge = MakeBridge();
+    StepFrames(1);
+    for (size_t i = 0; i < c.trigger.size(); ++i) {
+        rig.sim.SetFeature(rig.left, CommonUsages::trigger, c.trigger[i]);
         StepFrames(1);
-        for (size_t i = 0; i < c.trigger.size(); ++i) {
-            rig.sim.SetFeature(rig.left, CommonUsages::trigger, c.trigger[i]);
-            StepFrames(1);
-            EXPECT_EQ(bridge->LeftTriggerDown, c.down[i]) << "frame " << i;
-            EXPECT_EQ(bridge->LeftTriggerUp, c.up[i]) << "frame " << i;
-        }
-        engine::DestroyImmediate(bridge->gameObject());
-        rig.sim.SetFeature(rig.left, CommonUsages::trigger, 0.0f);
-        StepFrames(1);
+        EXPECT_EQ(bridge->LeftTriggerDown, c.down[i]) << "frame " << i;
+        EXPECT_EQ(bridge->LeftTriggerUp, c.up[i]) << "frame " << i;
     }
 }
+INSTANTIATE_TEST_SUITE_P(InputBridge, AnalogEdgeTest, ::testing::ValuesIn(cAnalogEdgeCases),
+                         engine::testing::RowName{});
 
 TEST_F(InputBridgeTest, AnalogValuesAreClampedAndQuantised) {
     struct Case {
@@ -95,29 +95,32 @@ TEST_F(InputBridgeTest, StickDeadZoneClearsEachComponentOnItsOwn) {
     EXPECT_EQ(bridge->RightThumbstickAxis, Vector2(0.001f, 0.7f));
 }
 
-TEST_F(InputBridgeTest, StickAndTouchpadSwapOnlyForControllersWithBoth) {
-    struct Case {
-        const char* rightName;
-        bool swapped;
-    };
-    const Case cases[] = {{.rightName = "Knuckles Right", .swapped = true},
-                          {.rightName = "Sim Controller - Right"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rightName);
-        rig.sim.Reconfigure(rig.right, {c.rightName, "Valve",
-                                        engine::testing::XrRig::Hand(engine::XRCharacteristics::Right)});
-        auto* bridge = MakeBridge();
-        rig.sim.SetFeature(rig.left, CommonUsages::primary2DAxis, Vector2(0.1f, 0.2f));
-        rig.sim.SetFeature(rig.left, CommonUsages::secondary2DAxis, Vector2(0.3f, 0.4f));
-        rig.sim.SetFeature(rig.left, CommonUsages::secondary2DAxisClick, true);
-        StepFrames(2);
-        EXPECT_EQ(bridge->SupportsBothTouchPadAndJoystick, c.swapped);
-        EXPECT_EQ(bridge->LeftThumbstickAxis, c.swapped ? Vector2(0.3f, 0.4f) : Vector2(0.1f, 0.2f));
-        EXPECT_EQ(bridge->LeftTouchPadAxis, c.swapped ? Vector2(0.1f, 0.2f) : Vector2(0.3f, 0.4f));
-        EXPECT_EQ(bridge->LeftThumbstick, c.swapped);
-        engine::DestroyImmediate(bridge->gameObject());
-    }
+struct StickSwapCase {
+    const char* rightName;
+    bool swapped;
+};
+const StickSwapCase cStickSwapCases[] = {
+    {.rightName = "Knuckles Right", .swapped = true},
+    {.rightName = "Sim Controller - Right"},
+};
+using StickSwapTest = engine::testing::TableTest<InputBridgeTest, StickSwapCase>;
+
+TEST_P(StickSwapTest, StickAndTouchpadSwapOnlyForControllersWithBoth) {
+    const StickSwapCase& c = GetParam();
+    rig.sim.Reconfigure(
+        rig.right, {c.rightName, "Valve", engine::testing::XrRig::Hand(engine::XRCharacteristics::Right)});
+    auto* bridge = MakeBridge();
+    rig.sim.SetFeature(rig.left, CommonUsages::primary2DAxis, Vector2(0.1f, 0.2f));
+    rig.sim.SetFeature(rig.left, CommonUsages::secondary2DAxis, Vector2(0.3f, 0.4f));
+    rig.sim.SetFeature(rig.left, CommonUsages::secondary2DAxisClick, true);
+    StepFrames(2);
+    EXPECT_EQ(bridge->SupportsBothTouchPadAndJoystick, c.swapped);
+    EXPECT_EQ(bridge->LeftThumbstickAxis, c.swapped ? Vector2(0.3f, 0.4f) : Vector2(0.1f, 0.2f));
+    EXPECT_EQ(bridge->LeftTouchPadAxis, c.swapped ? Vector2(0.1f, 0.2f) : Vector2(0.3f, 0.4f));
+    EXPECT_EQ(bridge->LeftThumbstick, c.swapped);
 }
+INSTANTIATE_TEST_SUITE_P(InputBridge, StickSwapTest, ::testing::ValuesIn(cStickSwapCases),
+                         engine::testing::RowName{});
 
 TEST_F(InputBridgeTest, ButtonsReportHeldPressedAndReleased) {
     auto* bridge = MakeBridge();
@@ -269,31 +272,33 @@ TEST_F(InputBridgeTest, InstanceFindsOrCreatesAndNeverCreatesWhileQuitting) {
     EXPECT_EQ(InputBridge::Instance(), nullptr);
 }
 
-TEST_F(InputBridgeTest, InputsUpdatedIsRaisedPerBackEnd) {
-    struct Case {
-        InputBackend source;
-        int raisesPerFrame;
-    };
-    const Case cases[] = {
-        {.source = InputBackend::XRInput, .raisesPerFrame = 1},
-        {.source = InputBackend::None, .raisesPerFrame = 1},
-        {.source = InputBackend::WebXR, .raisesPerFrame = 1},
-        {.source = InputBackend::OVRInput, .raisesPerFrame = 2},  // the back end raises it once more itself
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.source));
-        auto* bridge = MakeBridge(c.source);
-        int raised = 0;
-        InputBridge::OnInputsUpdated.Subscribe(nullptr, [&raised] { ++raised; });
-        rig.sim.SetFeature(rig.right, CommonUsages::grip, 0.7f);
-        StepFrames(3);
-        EXPECT_EQ(raised, 3 * c.raisesPerFrame);
-        EXPECT_EQ(bridge->RightGrip, c.source == InputBackend::XRInput ? 0.7f : 0.0f);
-        InputBridge::OnInputsUpdated.ResetForTests();
-        rig.sim.SetFeature(rig.right, CommonUsages::grip, 0.0f);
-        engine::DestroyImmediate(bridge->gameObject());
-    }
+struct BackEndCase {
+    const char* name;
+    InputBackend source;
+    int raisesPerFrame;
+};
+const BackEndCase cBackEndCases[] = {
+    {.name = "XR input", .source = InputBackend::XRInput, .raisesPerFrame = 1},
+    {.name = "none", .source = InputBackend::None, .raisesPerFrame = 1},
+    {.name = "WebXR", .source = InputBackend::WebXR, .raisesPerFrame = 1},
+    {.name = "OVR input",
+     .source = InputBackend::OVRInput,
+     .raisesPerFrame = 2},  // the back end raises it once more itself
+};
+using BackEndTest = engine::testing::TableTest<InputBridgeTest, BackEndCase>;
+
+TEST_P(BackEndTest, InputsUpdatedIsRaisedPerBackEnd) {
+    const BackEndCase& c = GetParam();
+    auto* bridge = MakeBridge(c.source);
+    int raised = 0;
+    InputBridge::OnInputsUpdated.Subscribe(nullptr, [&raised] { ++raised; });
+    rig.sim.SetFeature(rig.right, CommonUsages::grip, 0.7f);
+    StepFrames(3);
+    EXPECT_EQ(raised, 3 * c.raisesPerFrame);
+    EXPECT_EQ(bridge->RightGrip, c.source == InputBackend::XRInput ? 0.7f : 0.0f);
 }
+INSTANTIATE_TEST_SUITE_P(InputBridge, BackEndTest, ::testing::ValuesIn(cBackEndCases),
+                         engine::testing::RowName{});
 
 TEST_F(InputBridgeTest, VibrateReachesTheHandsDevicesOnChannelZero) {
     auto* bridge = MakeBridge();

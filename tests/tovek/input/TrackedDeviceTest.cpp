@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/input/ControllerModelSelector.h"
@@ -176,47 +177,53 @@ TEST_F(TrackedDeviceTest, DisplayStatusReportsDescriptorsAndRunningDisplays) {
 
 class ControllerOffsetTest : public TrackedDeviceTest {};
 
-TEST_F(ControllerOffsetTest, ControllerNamesPickTheirRecordInTableOrder) {
-    struct Case {
-        const char* name;
-        Tovek::ControllerHand hand;
-        bool matched;
-        Vector3 position;
-        float degreesX;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::Left, .matched = true,
-         .position = {0.002f, -0.02f, 0.04f}, .degreesX = 60},
-        // Record 3 is a prefix of record 1: without the suffix it is the one that matches.
-        {.name = "Oculus Touch Controller - Left", .hand = ControllerHand::Left, .matched = true,
-         .position = {0, 0, 0}, .degreesX = 0},
-        {.name = "Vendor Controller OpenXR", .hand = ControllerHand::Right, .matched = true,
-         .position = {-0.002f, -0.02f, 0.04f}, .degreesX = 60},
-        {.name = "OpenVR Controller(Oculus Quest 2) - Right", .hand = ControllerHand::Right, .matched = true,
-         .position = {-0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
-        {.name = "OpenVR Controller(Vive)", .hand = ControllerHand::Left, .matched = true,
-         .position = {0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
-        {.name = "Mystery Wand", .hand = ControllerHand::Right, .position = {0, 0, 0}, .degreesX = 0},
-        {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::None, .matched = true,
-         .position = {0, 0, 0}, .degreesX = 0},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " hand " + std::to_string(static_cast<int>(c.hand)));
-        GameObject* hand = GameObject::Create("Hand");
-        hand->transform()->SetLocalPosition({0.1f, 0, 0});
-        auto* helper = hand->AddComponent<ControllerOffsetHelper>();
-        helper->ControllerHand = c.hand;
-        helper->thisControllerModel = c.name;
-        StepFrames(1);
-        EXPECT_EQ(helper->thisOffset.has_value(), c.matched);
-        EXPECT_EQ(helper->OffsetPosition, c.position);
-        EXPECT_EQ(hand->transform()->localPosition(), Vector3(0.1f, 0, 0) + c.position);
-        ExpectNear(hand->transform()->localRotation(), Quaternion::Euler(c.degreesX, 0, 0));
-        EXPECT_EQ(helper->ControllerOffsets.size(), 5u);
-    }
+struct OffsetRecordCase {
+    const char* name;
+    Tovek::ControllerHand hand;
+    bool matched;
+    Vector3 position;
+    float degreesX;
+};
+// clang-format off
+const OffsetRecordCase cOffsetRecordCases[] = {
+    {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::Left, .matched = true,
+     .position = {0.002f, -0.02f, 0.04f}, .degreesX = 60},
+    // Record 3 is a prefix of record 1: without the suffix it is the one that matches.
+    {.name = "Oculus Touch Controller - Left", .hand = ControllerHand::Left, .matched = true,
+     .position = {0, 0, 0}, .degreesX = 0},
+    {.name = "Vendor Controller OpenXR", .hand = ControllerHand::Right, .matched = true,
+     .position = {-0.002f, -0.02f, 0.04f}, .degreesX = 60},
+    {.name = "OpenVR Controller(Oculus Quest 2) - Right", .hand = ControllerHand::Right, .matched = true,
+     .position = {-0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
+    {.name = "OpenVR Controller(Vive)", .hand = ControllerHand::Left, .matched = true,
+     .position = {0.0075f, -0.005f, -0.0525f}, .degreesX = 40},
+    {.name = "Mystery Wand", .hand = ControllerHand::Right, .position = {0, 0, 0}, .degreesX = 0},
+    {.name = "Oculus Touch Controller OpenXR", .hand = ControllerHand::None, .matched = true,
+     .position = {0, 0, 0}, .degreesX = 0},
+};
+// clang-format on
+using OffsetRecordTest = engine::testing::TableTest<ControllerOffsetTest, OffsetRecordCase>;
+
+TEST_P(OffsetRecordTest, ControllerNamesPickTheirRecordInTableOrder) {
+    const OffsetRecordCase& c = GetParam();
+    GameObject* hand = GameObject::Create("Hand");
+    hand->transform()->SetLocalPosition({0.1f, 0, 0});
+    auto* helper = hand->AddComponent<ControllerOffsetHelper>();
+    helper->ControllerHand = c.hand;
+    helper->thisControllerModel = c.name;
+    StepFrames(1);
+    EXPECT_EQ(helper->thisOffset.has_value(), c.matched);
+    EXPECT_EQ(helper->OffsetPosition, c.position);
+    EXPECT_EQ(hand->transform()->localPosition(), Vector3(0.1f, 0, 0) + c.position);
+    ExpectNear(hand->transform()->localRotation(), Quaternion::Euler(c.degreesX, 0, 0));
+    EXPECT_EQ(helper->ControllerOffsets.size(), 5u);
 }
+// One controller name is tried with two hands.
+INSTANTIATE_TEST_SUITE_P(ControllerOffset, OffsetRecordTest, ::testing::ValuesIn(cOffsetRecordCases),
+                         [](const ::testing::TestParamInfo<OffsetRecordCase>& row) {
+                             return engine::testing::RowName{}(row) + "_hand" +
+                                    std::to_string(static_cast<int>(row.param.hand));
+                         });
 
 TEST_F(ControllerOffsetTest, NameComesFromTheInputLayerWhenUnset) {
     rig.sim.Reconfigure(rig.right, {"Index Controller OpenXR", "Valve",
@@ -251,27 +258,28 @@ protected:
     }
 };
 
-TEST_F(ControllerModelSelectorTest, ControllerNameChoosesTheModel) {
-    struct Case {
-        const char* name;
-        std::vector<bool> active;
-    };
-    const Case cases[] = {
-        {.name = "Oculus Quest 2 Right", .active = {true, false, false}},
-        {.name = "Quest2 Controller", .active = {false, true, false}},  // no blank: the plain Quest model
-        {.name = "Rift S Controller", .active = {false, false, true}},
-        {.name = "Vive Wand", .active = {true, false, false}},  // unknown: unchanged
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* selector = MakeSelector(3);
-        rig.sim.Reconfigure(rig.right,
-                            {c.name, "Simworks", engine::testing::XrRig::Hand(XRCharacteristics::Right)});
-        StepFrames(1);
-        EXPECT_EQ(Active(*selector), c.active);
-        engine::DestroyImmediate(selector->gameObject());
-    }
+struct ModelChoiceCase {
+    const char* name;
+    std::vector<bool> active;
+};
+const ModelChoiceCase cModelChoiceCases[] = {
+    {.name = "Oculus Quest 2 Right", .active = {true, false, false}},
+    {.name = "Quest2 Controller", .active = {false, true, false}},  // no blank: the plain Quest model
+    {.name = "Rift S Controller", .active = {false, false, true}},
+    {.name = "Vive Wand", .active = {true, false, false}},  // unknown: unchanged
+};
+using ModelChoiceTest = engine::testing::TableTest<ControllerModelSelectorTest, ModelChoiceCase>;
+
+TEST_P(ModelChoiceTest, ControllerNameChoosesTheModel) {
+    const ModelChoiceCase& c = GetParam();
+    auto* selector = MakeSelector(3);
+    rig.sim.Reconfigure(rig.right,
+                        {c.name, "Simworks", engine::testing::XrRig::Hand(XRCharacteristics::Right)});
+    StepFrames(1);
+    EXPECT_EQ(Active(*selector), c.active);
 }
+INSTANTIATE_TEST_SUITE_P(ControllerModelSelector, ModelChoiceTest, ::testing::ValuesIn(cModelChoiceCases),
+                         engine::testing::RowName{});
 
 TEST_F(ControllerModelSelectorTest, MissingModelChangesNothing) {
     auto* selector = MakeSelector(1);
