@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/core/CameraDisabler.h"
@@ -193,24 +194,30 @@ protected:
     ToggleActiveOnInputAction* toggle = nullptr;
 };
 
-TEST_F(ToggleActiveTest, BindingFlipsEveryFrameItReadsTrue) {
-    struct Case {
-        ControllerBinding binding;
-        bool activeAfterTwoHeldFrames;
-    };
-    // Held frames flip twice; the press edge flips once.
-    const Case cases[] = {{.binding = ControllerBinding::AButton, .activeAfterTwoHeldFrames = true},
-                          {.binding = ControllerBinding::AButtonDown}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.binding));
-        target->SetActive(true);
-        toggle->controllerBinding = c.binding;
-        SetA(true);
-        StepFrames(2);
-        EXPECT_EQ(target->activeSelf(), c.activeAfterTwoHeldFrames);
-        SetA(false);
-        StepFrames(1);
-    }
+struct BindingCase {
+    const char* name;
+    ControllerBinding binding;
+    bool activeAfterTwoHeldFrames;
+};
+// Held frames flip twice; the press edge flips once.
+const BindingCase cBindingCases[] = {
+    {.name = "held", .binding = ControllerBinding::AButton, .activeAfterTwoHeldFrames = true},
+    {.name = "pressed", .binding = ControllerBinding::AButtonDown},
+};
+using BindingTest = engine::testing::TableTest<ToggleActiveTest, BindingCase>;
+
+TEST_P(BindingTest, BindingFlipsEveryFrameItReadsTrue) {
+    const BindingCase& c = GetParam();
+    target->SetActive(true);
+    toggle->controllerBinding = c.binding;
+    SetA(true);
+    StepFrames(2);
+    EXPECT_EQ(target->activeSelf(), c.activeAfterTwoHeldFrames);
+}
+INSTANTIATE_TEST_SUITE_P(ToggleActive, BindingTest, ::testing::ValuesIn(cBindingCases),
+                         engine::testing::RowName{});
+
+TEST_F(ToggleActiveTest, EachPressFlipsTheTargetOnce) {
     toggle->controllerBinding = ControllerBinding::AButtonDown;
     target->SetActive(true);
     for (int press = 0; press < 2; ++press) {
@@ -352,27 +359,32 @@ TEST_F(SceneUtilitiesTest, LiquidWobbleDecaysAndSurvivesFramesWithoutTime) {
     EXPECT_LT(late, peak * 0.1f);
 }
 
-TEST_F(SceneUtilitiesTest, FpsTextSettlesOnTheFrameRate) {
+struct FrameRateCase {
+    const char* name;
+    float fps;
+    const char* shown;
+};
+// The smoothed frame time settles a hair below 1/fps in float; the label must not round up.
+const FrameRateCase cFrameRateCases[] = {
+    {.name = "72 Hz", .fps = 72, .shown = "72 FPS"},
+    {.name = "60 Hz", .fps = 60, .shown = "60 FPS"},
+    {.name = "90 Hz", .fps = 90, .shown = "90 FPS"},
+    {.name = "120 Hz", .fps = 120, .shown = "120 FPS"},
+};
+using FrameRateTest = engine::testing::TableTest<SceneUtilitiesTest, FrameRateCase>;
+
+TEST_P(FrameRateTest, FpsTextSettlesOnTheFrameRate) {
+    const FrameRateCase& c = GetParam();
     GameObject* label = GameObject::Create("Fps");
     auto* text = label->AddComponent<engine::Text>();
     label->AddComponent<FPSText>();
     world->Step(0.0f);  // no frame time yet: nothing to show
     EXPECT_EQ(text->text, "");
-    struct Case {
-        float fps;
-        const char* shown;
-    };
-    // The smoothed frame time settles a hair below 1/fps in float; the label must not round up.
-    const Case cases[] = {{.fps = 72, .shown = "72 FPS"},
-                          {.fps = 60, .shown = "60 FPS"},
-                          {.fps = 90, .shown = "90 FPS"},
-                          {.fps = 120, .shown = "120 FPS"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fps);
-        StepFrames(400, 1.0f / c.fps);
-        EXPECT_EQ(text->text, c.shown);
-    }
+    StepFrames(400, 1.0f / c.fps);
+    EXPECT_EQ(text->text, c.shown);
 }
+INSTANTIATE_TEST_SUITE_P(SceneUtilities, FrameRateTest, ::testing::ValuesIn(cFrameRateCases),
+                         engine::testing::RowName{});
 
 }  // namespace
 }  // namespace Tovek

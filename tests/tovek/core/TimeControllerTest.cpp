@@ -9,6 +9,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionReference.h"
 #include "engine/xr/XRDevice.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 #include "tovek/core/TimeController.h"
@@ -121,37 +122,38 @@ TEST_F(TimeControllerTest, PressingYDuringTheResumeWaitsForItToFinish) {
     EXPECT_EQ(Time::timeScale(), 0.5f);  // slowed again only after the resume
 }
 
-TEST_F(TimeControllerTest, FixedDeltaFromTheRefreshRateIsTheBaseOfTheSlowStep) {
-    struct Case {
-        const char* name;
-        bool setFixedDelta;
-        float refreshRate;
-        float startStep, slowStep;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.name = "72 Hz", .setFixedDelta = true, .refreshRate = 72.0f, .startStep = 1.0f / 72.0f,
-         .slowStep = 0.5f / 72.0f},
-        {.name = "unknown rate keeps the step", .setFixedDelta = true, .refreshRate = 0.0f,
-         .startStep = 0.02f, .slowStep = 0.01f},
-        {.name = "setting off", .refreshRate = 90.0f, .startStep = 0.02f, .slowStep = 0.01f},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Time::SetFixedDeltaTime(0.02f);
-        rig.sim.SetRefreshRate(c.refreshRate);
-        auto* own = GameObject::Create("Own Time")->AddComponent<TimeController>();
-        own->SetFixedDelta = c.setFixedDelta;
-        own->CheckInput = false;
-        world->Step(cFrame);
-        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.startStep);
-        own->SlowTime();
-        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.slowStep);
-        engine::DestroyImmediate(own->gameObject());
-        Time::SetTimeScale(1.0f);
-    }
+struct SlowStepCase {
+    const char* name;
+    bool setFixedDelta;
+    float refreshRate;
+    float startStep, slowStep;
+};
+// clang-format off
+const SlowStepCase cSlowStepCases[] = {
+    {.name = "72 Hz", .setFixedDelta = true, .refreshRate = 72.0f, .startStep = 1.0f / 72.0f,
+     .slowStep = 0.5f / 72.0f},
+    {.name = "unknown rate keeps the step", .setFixedDelta = true, .refreshRate = 0.0f,
+     .startStep = 0.02f, .slowStep = 0.01f},
+    {.name = "setting off", .refreshRate = 90.0f, .startStep = 0.02f, .slowStep = 0.01f},
+};
+// clang-format on
+using SlowStepTest = engine::testing::TableTest<TimeControllerTest, SlowStepCase>;
+
+TEST_P(SlowStepTest, FixedDeltaFromTheRefreshRateIsTheBaseOfTheSlowStep) {
+    const SlowStepCase& c = GetParam();
+    Time::SetFixedDeltaTime(0.02f);
+    rig.sim.SetRefreshRate(c.refreshRate);
+    auto* own = GameObject::Create("Own Time")->AddComponent<TimeController>();
+    own->SetFixedDelta = c.setFixedDelta;
+    own->CheckInput = false;
+    world->Step(cFrame);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.startStep);
+    own->SlowTime();
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.slowStep);
+    Time::SetTimeScale(1.0f);
 }
+INSTANTIATE_TEST_SUITE_P(TimeController, SlowStepTest, ::testing::ValuesIn(cSlowStepCases),
+                         engine::testing::RowName{});
 
 TEST_F(TimeControllerTest, SlowTimeActionSlowsWhileAboveZero) {
     controller->YKeySlowsTime = false;

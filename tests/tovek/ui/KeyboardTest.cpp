@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/ui/PointerRig.h"
 #include "tovek/ui/UIButtonCollider.h"
 #include "tovek/ui/UITrigger.h"
@@ -104,42 +105,54 @@ TEST_F(KeyboardTest, AFingertipKeyTypesAtTheCaretWithoutTakingTheFocus) {
     EXPECT_EQ(field->caretPosition(), 2);
 }
 
-TEST_F(KeyboardTest, KeysEditAtTheCaretAndSpecialKeysMatchInAnyCase) {
+struct KeyCase {
+    const char* what;
+    const char* text;
+    int caret;
+    bool focused;
+    int key;
+    const char* typed;
+    int caretAfterFrame;
+};
+// clang-format off
+const KeyCase cKeyCases[] = {
+    {.what = "append at the end", .text = "18", .caret = 2, .focused = true, .key = 2, .typed = "180",
+     .caretAfterFrame = 3},
+    {.what = "insert in focused text", .text = "10", .caret = 1, .focused = true, .key = 1, .typed = "180",
+     .caretAfterFrame = 2},
+    {.what = "unfocused appends at the end", .text = "10", .caret = 1, .focused = false, .key = 1,
+     .typed = "108", .caretAfterFrame = 3},
+    {.what = "space in any case", .text = "ab", .caret = 2, .focused = true, .key = 4, .typed = "ab ",
+     .caretAfterFrame = 3},
+    {.what = "backspace at the end", .text = "180", .caret = 3, .focused = true, .key = 5, .typed = "18",
+     .caretAfterFrame = 2},
+    {.what = "backspace inside moves the caret back", .text = "180", .caret = 2, .focused = true, .key = 5,
+     .typed = "10", .caretAfterFrame = 1},
+    {.what = "backspace at the start only clicks", .text = "180", .caret = 0, .focused = true, .key = 5,
+     .typed = "180", .caretAfterFrame = 0},
+    {.what = "enter changes nothing", .text = "180", .caret = 1, .focused = true, .key = 6, .typed = "180",
+     .caretAfterFrame = 1},
+};
+// clang-format on
+using KeyTest = engine::testing::TableTest<KeyboardTest, KeyCase>;
+
+TEST_P(KeyTest, KeysEditAtTheCaretAndSpecialKeysMatchInAnyCase) {
+    const KeyCase& c = GetParam();
     keyboard->AttachToInputField(field);
-    struct Case {
-        const char* what;
-        std::string text;
-        int caret;
-        bool focused;
-        int key;
-        std::string typed;
-        int caretAfterFrame;
-    } cases[] = {
-        {"append at the end", "18", 2, true, 2, "180", 3},
-        {"insert in focused text", "10", 1, true, 1, "180", 2},
-        {"unfocused appends at the end", "10", 1, false, 1, "108", 3},
-        {"space in any case", "ab", 2, true, 4, "ab ", 3},
-        {"backspace at the end", "180", 3, true, 5, "18", 2},
-        {"backspace inside moves the caret back", "180", 2, true, 5, "10", 1},
-        {"backspace at the start only clicks", "180", 0, true, 5, "180", 0},
-        {"enter changes nothing", "180", 1, true, 6, "180", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        field->SetText(c.text);
-        if (c.focused) {
-            field->ActivateInputField();
-        } else {
-            field->DeactivateInputField();
-        }
-        field->SetCaretPosition(c.caret);
-        keys[static_cast<size_t>(c.key)]->OnKeyHit();
-        EXPECT_EQ(field->text(), c.typed);
-        StepFrames(1);
-        EXPECT_EQ(field->caretPosition(), c.caretAfterFrame);
-        EXPECT_TRUE(field->isFocused());
+    field->SetText(c.text);
+    if (c.focused) {
+        field->ActivateInputField();
+    } else {
+        field->DeactivateInputField();
     }
+    field->SetCaretPosition(c.caret);
+    keys[static_cast<size_t>(c.key)]->OnKeyHit();
+    EXPECT_EQ(field->text(), c.typed);
+    StepFrames(1);
+    EXPECT_EQ(field->caretPosition(), c.caretAfterFrame);
+    EXPECT_TRUE(field->isFocused());
 }
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeyTest, ::testing::ValuesIn(cKeyCases), engine::testing::RowName{});
 
 TEST_F(KeyboardTest, ShiftFlipsEveryKeyAndItsLabelAndAKeyPressClicks) {
     engine::AudioRecorder& audio = world->GetSystem<engine::AudioSystem>().recorder();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/ui/PointerRig.h"
 #include "tovek/ui/LaserPointer.h"
 #include "tovek/ui/PointerEvents.h"
@@ -138,43 +139,45 @@ TEST_F(PointerLineTest, WithoutAMainCameraTheCursorKeepsItsBaseScale) {
     EXPECT_EQ(pointer->CursorInstance()->transform()->localScale(), Vector3::one);
 }
 
-TEST_F(PointerLineTest, PointerEventsForwardCallbacksAndIgnoreFarEnterDownAndClick) {
-    struct Case {
-        const char* what;
-        float distance;
-        Strings expected;
-    } cases[] = {
-        {"near", 3.0f, {"Enter", "Down", "Down", "Click", "Up", "Exit"}},
-        {"beyond MaxDistance", 150.0f, {"Up", "Exit"}},
-    };
+struct PointerEventCase {
+    const char* what;
+    float distance;
+    Strings expected;
+};
+const PointerEventCase cPointerEventCases[] = {
+    {.what = "near", .distance = 3.0f, .expected = {"Enter", "Down", "Down", "Click", "Up", "Exit"}},
+    {.what = "beyond MaxDistance", .distance = 150.0f, .expected = {"Up", "Exit"}},
+};
+using PointerEventTest = engine::testing::TableTest<PointerLineTest, PointerEventCase>;
+
+TEST_P(PointerEventTest, PointerEventsForwardCallbacksAndIgnoreFarEnterDownAndClick) {
+    const PointerEventCase& c = GetParam();
     UIPointer* pointer = MakePointer();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* cube = Box("Cube", {0, 0, -c.distance});
-        auto* events = cube->AddComponent<PointerEvents>();
-        Strings seen;
-        std::vector<const engine::PointerEventData*> data;
-        auto listen = [&](engine::SceneEvent<engine::PointerEventData*>& event, const char* name) {
-            event.AddListener([&seen, &data, name](engine::PointerEventData* d) {
-                seen.push_back(name);
-                data.push_back(d);
-            });
-        };
-        listen(events->OnPointerEnterEvent, "Enter");
-        listen(events->OnPointerExitEvent, "Exit");
-        listen(events->OnPointerDownEvent, "Down");
-        listen(events->OnPointerUpEvent, "Up");
-        listen(events->OnPointerClickEvent, "Click");
-        Aim(pointer, {0, 0, -c.distance});
-        StepFrames(1);
-        Click(2);
-        Aim(pointer, {0, 5, -c.distance});
-        StepFrames(1);
-        EXPECT_EQ(seen, c.expected);
-        EXPECT_EQ(data.front(), VRUISystem::Instance()->EventData());
-        DestroyImmediate(cube);
-    }
+    GameObject* cube = Box("Cube", {0, 0, -c.distance});
+    auto* events = cube->AddComponent<PointerEvents>();
+    Strings seen;
+    std::vector<const engine::PointerEventData*> data;
+    auto listen = [&](engine::SceneEvent<engine::PointerEventData*>& event, const char* name) {
+        event.AddListener([&seen, &data, name](engine::PointerEventData* d) {
+            seen.push_back(name);
+            data.push_back(d);
+        });
+    };
+    listen(events->OnPointerEnterEvent, "Enter");
+    listen(events->OnPointerExitEvent, "Exit");
+    listen(events->OnPointerDownEvent, "Down");
+    listen(events->OnPointerUpEvent, "Up");
+    listen(events->OnPointerClickEvent, "Click");
+    Aim(pointer, {0, 0, -c.distance});
+    StepFrames(1);
+    Click(2);
+    Aim(pointer, {0, 5, -c.distance});
+    StepFrames(1);
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_EQ(data.front(), VRUISystem::Instance()->EventData());
 }
+INSTANTIATE_TEST_SUITE_P(PointerLine, PointerEventTest, ::testing::ValuesIn(cPointerEventCases),
+                         engine::testing::RowName{});
 
 TEST_F(PointerLineTest, LaserDrawsToItsHitOnValidLayersAndReachesItsRangeOnAMiss) {
     GameObject* laserObject = GameObject::Create("Laser");
