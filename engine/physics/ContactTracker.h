@@ -29,6 +29,9 @@ public:
     /// A pair's manifold may have gone outside a step (shapes rebuilt, objects taken out or
     /// refiltered): the next gathering reads sleeping pairs afresh.
     void PairsCleaned() { pairsCleaned_ = true; }
+    /// Whether the next gathering carries pairs of two sleeping objects over unread, so that it
+    /// needs only the manifolds with an awake side.
+    bool CarriesSleeping() const { return !pairsCleaned_; }
     /// Reads this step's touching pairs from the narrowphase's manifolds.
     void GatherPairs();
     /// Compares them with the last step's and calls the receivers.

@@ -143,7 +143,7 @@ private:
     void PlaceOwnObject(Collider& collider);
 
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
+    SimulationDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     SimulationSolver solver_;
     SimulationWorld dynamics_;

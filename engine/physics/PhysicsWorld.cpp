@@ -1104,7 +1104,13 @@ void PhysicsImpl::Step(float deltaTime) {
     dynamics_.stepSimulation(deltaTime, 0);
     WriteBack();
     CheckBreaks();
+    // Pairs of two sleeping objects carry over unread: the manifolds of awake objects suffice.
+    const bool awakeOnly = contacts_.CarriesSleeping();
+    if (awakeOnly) {
+        dispatcher_.SetView(&dynamics_.AwakeManifolds());
+    }
     contacts_.GatherPairs();
+    dispatcher_.SetView(nullptr);
     contacts_.DeliverEvents();
 }
 

@@ -19,11 +19,143 @@ bool IsPlainZero(const btVector3& v) {
            v.y() == 0.0f && v.z() == 0.0f;
 }
 
+btBroadphaseProxy* ProxyOf(const btCollisionObject* object) {
+    return const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
+}
+
 bool IsListed(const btRigidBody& body) {
     return body.getUserIndex2() == cListed || body.getUserIndex2() == cAsleepAtStart;
 }
 
 }  // namespace
+
+// ---- dispatcher ----
+
+SimulationDispatcher::SimulationDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+    pairListener_.owner = this;
+}
+
+bool SimulationDispatcher::MayWake(const btCollisionObject* object) {
+    return btRigidBody::upcast(object) != nullptr || object->getActivationState() != ISLAND_SLEEPING;
+}
+
+const std::vector<const btCollisionObject*>& SimulationDispatcher::PartnersOf(
+    const btCollisionObject* object) const {
+    static const std::vector<const btCollisionObject*> none;
+    const auto at = links_.find(object);
+    return at != links_.end() ? at->second.partners : none;
+}
+
+const std::vector<btPersistentManifold*>& SimulationDispatcher::ManifoldsOf(
+    const btCollisionObject* object) const {
+    static const std::vector<btPersistentManifold*> none;
+    const auto at = links_.find(object);
+    return at != links_.end() ? at->second.manifolds : none;
+}
+
+void SimulationDispatcher::Drop(const btCollisionObject* object, const auto& member, const auto& value) {
+    const auto at = links_.find(object);
+    if (at == links_.end()) {
+        return;
+    }
+    auto& list = at->second.*member;
+    if (const auto found = std::find(list.begin(), list.end(), value); found != list.end()) {
+        *found = list.back();
+        list.pop_back();
+    }
+    if (at->second.partners.empty() && at->second.manifolds.empty()) {
+        links_.erase(at);
+    }
+}
+
+btPersistentManifold* SimulationDispatcher::getNewManifold(const btCollisionObject* b0,
+                                                           const btCollisionObject* b1) {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(b0, b1);
+    for (const btCollisionObject* side : {b0, b1}) {
+        if (MayWake(side)) {
+            links_[side].manifolds.push_back(manifold);
+        }
+    }
+    return manifold;
+}
+
+void SimulationDispatcher::releaseManifold(btPersistentManifold* manifold) {
+    Drop(manifold->getBody0(), &Links::manifolds, manifold);
+    Drop(manifold->getBody1(), &Links::manifolds, manifold);
+    btCollisionDispatcher::releaseManifold(manifold);
+}
+
+int SimulationDispatcher::getNumManifolds() const {
+    return view_ != nullptr ? static_cast<int>(view_->size()) : btCollisionDispatcher::getNumManifolds();
+}
+
+btPersistentManifold* SimulationDispatcher::getManifoldByIndexInternal(int index) {
+    return view_ != nullptr ? (*view_)[index] : btCollisionDispatcher::getManifoldByIndexInternal(index);
+}
+
+btPersistentManifold** SimulationDispatcher::getInternalManifoldPointer() {
+    if (view_ != nullptr) {
+        return view_->empty() ? nullptr : const_cast<btPersistentManifold**>(view_->data());
+    }
+    return btCollisionDispatcher::getInternalManifoldPointer();
+}
+
+btBroadphasePair* SimulationDispatcher::PairListener::addOverlappingPair(btBroadphaseProxy* proxy0,
+                                                                         btBroadphaseProxy* proxy1) {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (MayWake(a)) {
+        owner->links_[a].partners.push_back(b);
+    }
+    if (MayWake(b)) {
+        owner->links_[b].partners.push_back(a);
+    }
+    return nullptr;
+}
+
+void* SimulationDispatcher::PairListener::removeOverlappingPair(btBroadphaseProxy* proxy0,
+                                                                btBroadphaseProxy* proxy1, btDispatcher*) {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    owner->Drop(a, &Links::partners, b);
+    owner->Drop(b, &Links::partners, a);
+    return nullptr;
+}
+
+// The cache removes such pairs one by one, through removeOverlappingPair.
+void SimulationDispatcher::PairListener::removeOverlappingPairsContainingProxy(btBroadphaseProxy*,
+                                                                               btDispatcher*) {}
+
+void SimulationDispatcher::DispatchPairsOf(std::span<btCollisionObject* const> awake,
+                                           btOverlappingPairCache& pairs, const btDispatcherInfo& info) {
+    scratchPairs_.clear();
+    for (btCollisionObject* object : awake) {
+        for (const btCollisionObject* partner : PartnersOf(object)) {
+            if (btBroadphasePair* pair = pairs.findPair(ProxyOf(object), ProxyOf(partner))) {
+                scratchPairs_.push_back(pair);
+            }
+        }
+    }
+    // The cache's order: pairs sit in one array.
+    std::sort(scratchPairs_.begin(), scratchPairs_.end());
+    scratchPairs_.erase(std::unique(scratchPairs_.begin(), scratchPairs_.end()), scratchPairs_.end());
+    for (btBroadphasePair* pair : scratchPairs_) {
+        getNearCallback()(*pair, *this, info);
+    }
+}
+
+// ---- islands ----
+
+void SimulationIslands::updateActivationState(btCollisionWorld*, btDispatcher*) {
+    world->GatherIslandObjects();
+}
+
+void SimulationIslands::storeIslandActivationState(btCollisionWorld*) {
+    world->StoreIslandObjects();
+}
+
+// ---- solver ----
 
 btScalar SimulationSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                       btPersistentManifold** manifolds, int numManifolds,
@@ -42,10 +174,18 @@ btScalar SimulationSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                                            dispatcher);
 }
 
-SimulationWorld::SimulationWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+SimulationWorld::SimulationWorld(SimulationDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                  SimulationSolver* solver, btCollisionConfiguration* configuration)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), dispatcher_(dispatcher) {
     solver->world = this;
+    islands_.world = this;
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+    broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&dispatcher->pairListener());
 }
 
 void SimulationWorld::addRigidBody(btRigidBody* body) {
@@ -126,6 +266,171 @@ void SimulationWorld::updateAabbs() {
     for (btCollisionObject* object : rebound_) {
         updateSingleAabb(object);
     }
+}
+
+bool SimulationWorld::InWorld(const btCollisionObject* object) const {
+    const int index = object->getWorldArrayIndex();
+    return index >= 0 && index < m_collisionObjects.size() && m_collisionObjects[index] == object;
+}
+
+void SimulationWorld::performDiscreteCollisionDetection() {
+    if (m_forceUpdateAllAabbs || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        return;
+    }
+    // Bullet's order: bounds, broadphase, narrowphase. The objects re-bounded are the awake ones.
+    updateAabbs();
+    computeOverlappingPairs();
+    dispatcher_->DispatchPairsOf(rebound_, *m_broadphasePairCache->getOverlappingPairCache(),
+                                 getDispatchInfo());
+}
+
+void SimulationWorld::GatherIslandObjects() {
+    // Bullet numbers every dynamic object, joins those its pairs join, and builds islands of them
+    // all. Only islands with an awake member, or one that a step may wake, can change; they are
+    // closed under pairs, so they are built here from their seeds alone, numbered in Bullet's order.
+    ++islandStamp_;
+    if (islandStamp_ < 0) {
+        islandStamp_ = 1;
+    }
+    islandObjects_.clear();
+    const auto add = [this](const btCollisionObject* constObject) {
+        auto* object = const_cast<btCollisionObject*>(constObject);
+        if (!object->isStaticOrKinematicObject() && object->getUserIndex() != islandStamp_ &&
+            InWorld(object)) {
+            object->setUserIndex(islandStamp_);
+            islandObjects_.push_back(object);
+        }
+    };
+    // An awake kinematic object wakes what its manifolds touch.
+    const auto addTouched = [&](const btCollisionObject* object) {
+        if (object->isKinematicObject() && object->getActivationState() != ISLAND_SLEEPING &&
+            object->hasContactResponse()) {
+            for (const btPersistentManifold* manifold : dispatcher_->ManifoldsOf(object)) {
+                add(manifold->getBody0() == object ? manifold->getBody1() : manifold->getBody0());
+            }
+        }
+    };
+    for (const btRigidBody* body : listed_) {
+        if (body->getActivationState() != ISLAND_SLEEPING) {
+            add(body);
+        }
+        addTouched(body);
+    }
+    for (const btCollisionObject* object : awakeObjects_) {
+        addTouched(object);
+    }
+    // Every joint's bodies, whose island numbers order the joints; and continuous contacts.
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        add(&m_constraints[i]->getRigidBodyA());
+        add(&m_constraints[i]->getRigidBodyB());
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        add(m_predictiveManifolds[i]->getBody0());
+        add(m_predictiveManifolds[i]->getBody1());
+    }
+    for (size_t i = 0; i < islandObjects_.size(); ++i) {
+        const btCollisionObject* object = islandObjects_[i];
+        if (object->mergesSimulationIslands()) {
+            for (const btCollisionObject* partner : dispatcher_->PartnersOf(object)) {
+                if (partner->mergesSimulationIslands()) {
+                    add(partner);
+                }
+            }
+        }
+    }
+    std::sort(islandObjects_.begin(), islandObjects_.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    for (size_t i = 0; i < islandObjects_.size(); ++i) {
+        islandObjects_[i]->setIslandTag(static_cast<int>(i));
+        islandObjects_[i]->setCompanionId(-1);
+        islandObjects_[i]->setHitFraction(1.0f);
+    }
+    btUnionFind& unionFind = islands_.getUnionFind();
+    unionFind.reset(static_cast<int>(islandObjects_.size()));
+    // Joined in the pair cache's order, each pair as Bullet sees it (joining is not symmetric).
+    islandPairs_.clear();
+    btOverlappingPairCache& pairs = *m_broadphasePairCache->getOverlappingPairCache();
+    for (const btCollisionObject* object : islandObjects_) {
+        if (!object->mergesSimulationIslands()) {
+            continue;
+        }
+        for (const btCollisionObject* partner : dispatcher_->PartnersOf(object)) {
+            if (partner->mergesSimulationIslands() && object < partner) {
+                if (btBroadphasePair* pair = pairs.findPair(ProxyOf(object), ProxyOf(partner))) {
+                    islandPairs_.push_back(pair);
+                }
+            }
+        }
+    }
+    std::sort(islandPairs_.begin(), islandPairs_.end());
+    for (const btBroadphasePair* pair : islandPairs_) {
+        const auto* a = static_cast<const btCollisionObject*>(pair->m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair->m_pProxy1->m_clientObject);
+        unionFind.unite(a->getIslandTag(), b->getIslandTag());
+    }
+}
+
+void SimulationWorld::StoreIslandObjects() {
+    btUnionFind& unionFind = islands_.getUnionFind();
+    for (size_t i = 0; i < islandObjects_.size(); ++i) {
+        btCollisionObject* object = islandObjects_[i];
+        const int index = static_cast<int>(i);
+        object->setIslandTag(unionFind.find(index));
+        unionFind.getElement(index).m_sz = object->getWorldArrayIndex();
+        object->setCompanionId(-1);
+    }
+}
+
+void SimulationWorld::TakeManifolds(const btCollisionObject* object,
+                                    std::vector<btPersistentManifold*>& manifolds) const {
+    const auto& taken = dispatcher_->ManifoldsOf(object);
+    manifolds.insert(manifolds.end(), taken.begin(), taken.end());
+}
+
+void SimulationWorld::SortManifolds(std::vector<btPersistentManifold*>& manifolds) {
+    std::sort(manifolds.begin(), manifolds.end(),
+              [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                  return a->m_index1a < b->m_index1a;
+              });
+    manifolds.erase(std::unique(manifolds.begin(), manifolds.end()), manifolds.end());
+}
+
+const std::vector<btPersistentManifold*>& SimulationWorld::AwakeManifolds() {
+    awakeManifolds_.clear();
+    for (const btRigidBody* body : listed_) {
+        if (body->isActive()) {
+            TakeManifolds(body, awakeManifolds_);
+        }
+    }
+    for (const btCollisionObject* object : awakeObjects_) {
+        if (object->isActive()) {
+            TakeManifolds(object, awakeManifolds_);
+        }
+    }
+    SortManifolds(awakeManifolds_);
+    return awakeManifolds_;
+}
+
+void SimulationWorld::solveConstraints(btContactSolverInfo& info) {
+    // The islands walk the manifolds of their objects and of every awake object (Bullet's walk of
+    // all manifolds passes over those of two sleeping objects), in the dispatcher's order.
+    islandManifolds_.clear();
+    for (const btCollisionObject* object : islandObjects_) {
+        TakeManifolds(object, islandManifolds_);
+    }
+    for (const btRigidBody* body : listed_) {
+        TakeManifolds(body, islandManifolds_);
+    }
+    for (const btCollisionObject* object : awakeObjects_) {
+        TakeManifolds(object, islandManifolds_);
+    }
+    SortManifolds(islandManifolds_);
+    dispatcher_->SetView(&islandManifolds_);
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    dispatcher_->SetView(nullptr);
 }
 
 void SimulationWorld::Wake(btRigidBody& body) {

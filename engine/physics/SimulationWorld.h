@@ -2,13 +2,76 @@
 
 // Private to engine/physics: Bullet's dynamics world, walking only the bodies that may be awake.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::detail {
 
 class SimulationWorld;
+
+/// Bullet's dispatcher, also keeping for each object that may wake its broadphase pairs and its
+/// contact manifolds, so that a step can reach the pairs and manifolds of its awake objects
+/// without walking everyone's. Pairs are heard through the pair cache's internal callback.
+class SimulationDispatcher final : public btCollisionDispatcher {
+public:
+    explicit SimulationDispatcher(btCollisionConfiguration* configuration);
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+    void releaseManifold(btPersistentManifold* manifold) override;
+    // While a view is set, the manifolds Bullet walks are the view's.
+    int getNumManifolds() const override;
+    btPersistentManifold* getManifoldByIndexInternal(int index) override;
+    btPersistentManifold** getInternalManifoldPointer() override;
+
+    /// The object's overlapping partners and manifolds; empty for an object that cannot wake.
+    const std::vector<const btCollisionObject*>& PartnersOf(const btCollisionObject* object) const;
+    const std::vector<btPersistentManifold*>& ManifoldsOf(const btCollisionObject* object) const;
+    /// Runs the narrowphase on the pairs with an awake side, in the pair cache's order: Bullet's
+    /// own pass over every pair does nothing for a pair of two sleeping objects.
+    void DispatchPairsOf(std::span<btCollisionObject* const> awake, btOverlappingPairCache& pairs,
+                         const btDispatcherInfo& info);
+    void SetView(const std::vector<btPersistentManifold*>* view) { view_ = view; }
+
+    btOverlappingPairCallback& pairListener() { return pairListener_; }
+
+private:
+    struct Links {
+        std::vector<const btCollisionObject*> partners;
+        std::vector<btPersistentManifold*> manifolds;
+    };
+    struct PairListener final : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                    btDispatcher* dispatcher) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                   btDispatcher* dispatcher) override;
+        SimulationDispatcher* owner = nullptr;
+    };
+    /// Static objects sleep for good: they keep no links (a floor would keep thousands).
+    static bool MayWake(const btCollisionObject* object);
+    void Drop(const btCollisionObject* object, const auto& member, const auto& value);
+
+    std::unordered_map<const btCollisionObject*, Links> links_;
+    PairListener pairListener_;
+    const std::vector<btPersistentManifold*>* view_ = nullptr;
+    std::vector<btBroadphasePair*> scratchPairs_;
+};
+
+/// Bullet's island manager over the objects that can take part in this step's islands: the awake
+/// ones, those an awake kinematic touches, those of joints and of continuous contacts, and whatever
+/// their pairs join them to. Islands of sleeping objects alone come out of Bullet's pass unchanged,
+/// so leaving them out changes nothing but the cost.
+class SimulationIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+    SimulationWorld* world = nullptr;
+};
 
 /// Bullet's solver, telling the world which bodies its islands hand over: a sleeping body that an
 /// awake island takes in is woken there, inside the step.
@@ -32,8 +95,8 @@ public:
 /// passes would leave it as it is. Code that wakes a body outside a step goes through Wake.
 class SimulationWorld final : public btDiscreteDynamicsWorld {
 public:
-    SimulationWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, SimulationSolver* solver,
-                    btCollisionConfiguration* configuration);
+    SimulationWorld(SimulationDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                    SimulationSolver* solver, btCollisionConfiguration* configuration);
 
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
@@ -50,6 +113,8 @@ public:
     void List(btRigidBody& body);
     /// The bodies that may be awake, in no set order; kinematic bodies and controllers included.
     const std::vector<btRigidBody*>& listed() const { return listed_; }
+    /// The manifolds with an awake side, in the dispatcher's order.
+    const std::vector<btPersistentManifold*>& AwakeManifolds();
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
@@ -60,16 +125,34 @@ protected:
     void updateActivationState(btScalar timeStep) override;
     void synchronizeMotionStates() override;
     void clearForces() override;
+    void performDiscreteCollisionDetection() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
+    friend class SimulationIslands;
     /// Into the order of Bullet's own list of bodies.
     void SortListed();
+    bool InWorld(const btCollisionObject* object) const;
+    void GatherIslandObjects();
+    void StoreIslandObjects();
+    /// Adds the object's manifolds to the list.
+    void TakeManifolds(const btCollisionObject* object, std::vector<btPersistentManifold*>& manifolds) const;
+    /// Into the dispatcher's order, each once.
+    static void SortManifolds(std::vector<btPersistentManifold*>& manifolds);
 
     std::vector<btRigidBody*> listed_;
     // Objects that are not bodies and are awake when they join (triggers, the ones that follow a
     // body); static ones sleep for good.
     std::vector<btCollisionObject*> awakeObjects_;
     std::vector<btCollisionObject*> rebound_;
+    SimulationDispatcher* dispatcher_;
+    SimulationIslands islands_;
+    // This step's island objects, in Bullet's order of objects, and the manifolds they may have.
+    std::vector<btCollisionObject*> islandObjects_;
+    std::vector<btPersistentManifold*> islandManifolds_;
+    std::vector<btBroadphasePair*> islandPairs_;
+    std::vector<btPersistentManifold*> awakeManifolds_;
+    int islandStamp_ = 0;
 };
 
 }  // namespace engine::detail
