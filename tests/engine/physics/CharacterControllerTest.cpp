@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -79,54 +80,64 @@ TEST_F(CharacterControllerTest, SlidesAlongAWall) {
     EXPECT_TRUE(Has(controller->collisionFlags(), CollisionFlags::Sides));
 }
 
-TEST_F(CharacterControllerTest, ClimbsStepsUpToStepOffsetOnly) {
-    struct Case {
-        float stepHeight;
-        bool climbs;
-    };
-    const Case cases[] = {{.stepHeight = 0.2f, .climbs = true}, {.stepHeight = 0.45f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stepHeight);
-        player->transform()->SetPosition({0.0f, 1.01f, 0.0f});
-        Settle();
-        GameObject* step = Box("step", {0.0f, c.stepHeight * 0.5f, 3.0f}, {4.0f, c.stepHeight, 2.0f}, false);
-        Walk({0.0f, 0.0f, 0.1f}, 40);
-        if (c.climbs) {
-            EXPECT_NEAR(Position().y, 1.01f + c.stepHeight, 0.02f);
-            EXPECT_GT(Position().z, 2.5f);
-        } else {
-            EXPECT_NEAR(Position().y, 1.01f, 0.02f);
-            EXPECT_LT(Position().z, 1.6f);
-        }
-        DestroyImmediate(step);
-    }
-}
+struct StepUpCase {
+    const char* name;
+    float stepHeight;
+    bool climbs;
+};
+const StepUpCase cStepUpCases[] = {
+    {.name = "20 cm", .stepHeight = 0.2f, .climbs = true},
+    {.name = "45 cm", .stepHeight = 0.45f},
+};
+using StepUpTest = engine::testing::TableTest<CharacterControllerTest, StepUpCase>;
 
-TEST_F(CharacterControllerTest, StopsAtSlopesSteeperThanTheLimit) {
-    struct Case {
-        float degrees;
-        bool climbs;
-    };
-    const Case cases[] = {{.degrees = 30.0f, .climbs = true}, {.degrees = 60.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.degrees);
-        player->transform()->SetPosition({0.0f, 1.01f, 0.0f});
-        Settle();
-        // A long ramp rising toward +Z from z = 2.
-        GameObject* ramp = Box("ramp", {0.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 20.0f}, false);
-        const float a = c.degrees * Math::Deg2Rad;
-        ramp->transform()->SetRotation(Quaternion::Euler(-c.degrees, 0.0f, 0.0f));
-        ramp->transform()->SetPosition(
-            {0.0f, 10.0f * std::sin(a) - 0.1f * std::cos(a), 2.0f + 10.0f * std::cos(a)});
-        Walk({0.0f, 0.0f, 0.05f}, 80);
-        if (c.climbs) {
-            EXPECT_GT(Position().y, 1.5f);
-        } else {
-            EXPECT_LT(Position().y, 1.01f + 0.3f);
-        }
-        DestroyImmediate(ramp);
+TEST_P(StepUpTest, ClimbsStepsUpToStepOffsetOnly) {
+    const StepUpCase& c = GetParam();
+    player->transform()->SetPosition({0.0f, 1.01f, 0.0f});
+    Settle();
+    Box("step", {0.0f, c.stepHeight * 0.5f, 3.0f}, {4.0f, c.stepHeight, 2.0f}, false);
+    Walk({0.0f, 0.0f, 0.1f}, 40);
+    if (c.climbs) {
+        EXPECT_NEAR(Position().y, 1.01f + c.stepHeight, 0.02f);
+        EXPECT_GT(Position().z, 2.5f);
+    } else {
+        EXPECT_NEAR(Position().y, 1.01f, 0.02f);
+        EXPECT_LT(Position().z, 1.6f);
     }
 }
+INSTANTIATE_TEST_SUITE_P(CharacterController, StepUpTest, ::testing::ValuesIn(cStepUpCases),
+                         engine::testing::RowName{});
+
+struct SlopeCase {
+    const char* name;
+    float degrees;
+    bool climbs;
+};
+const SlopeCase cSlopeCases[] = {
+    {.name = "30 degrees", .degrees = 30.0f, .climbs = true},
+    {.name = "60 degrees", .degrees = 60.0f},
+};
+using SlopeTest = engine::testing::TableTest<CharacterControllerTest, SlopeCase>;
+
+TEST_P(SlopeTest, StopsAtSlopesSteeperThanTheLimit) {
+    const SlopeCase& c = GetParam();
+    player->transform()->SetPosition({0.0f, 1.01f, 0.0f});
+    Settle();
+    // A long ramp rising toward +Z from z = 2.
+    GameObject* ramp = Box("ramp", {0.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 20.0f}, false);
+    const float a = c.degrees * Math::Deg2Rad;
+    ramp->transform()->SetRotation(Quaternion::Euler(-c.degrees, 0.0f, 0.0f));
+    ramp->transform()->SetPosition(
+        {0.0f, 10.0f * std::sin(a) - 0.1f * std::cos(a), 2.0f + 10.0f * std::cos(a)});
+    Walk({0.0f, 0.0f, 0.05f}, 80);
+    if (c.climbs) {
+        EXPECT_GT(Position().y, 1.5f);
+    } else {
+        EXPECT_LT(Position().y, 1.01f + 0.3f);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(CharacterController, SlopeTest, ::testing::ValuesIn(cSlopeCases),
+                         engine::testing::RowName{});
 
 TEST_F(CharacterControllerTest, LeavesGeometryItStartsInside) {
     player->transform()->SetPosition({0.0f, 0.6f, 0.0f});

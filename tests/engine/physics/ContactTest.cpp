@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -140,44 +141,43 @@ TEST_F(ContactTest, ColliderOnAChildReportsToItsObjectAndToTheBodyObject) {
     EXPECT_EQ(Count("child.enter Floor"), 1);
 }
 
-TEST_F(ContactTest, TriggerPairsReportEnterAndExit) {
-    struct Case {
-        const char* name;
-        bool otherIsTrigger;
-        bool otherKinematic;
-    };
-    const Case cases[] = {
-        {.name = "body"},
-        {.name = "kinematic body", .otherKinematic = true},
-        {.name = "trigger on a body", .otherIsTrigger = true, .otherKinematic = true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        g_calls.Clear();
-        GameObject* zone = Box("zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false);
-        zone->GetComponent<BoxCollider>()->isTrigger = true;
-        zone->AddComponent<Listener>();
-        GameObject* mover = Ball("mover", {-5.0f, 0.0f, 0.0f}, 0.25f);
-        mover->GetComponent<SphereCollider>()->isTrigger = c.otherIsTrigger;
-        auto* body = mover->GetComponent<Rigidbody>();
-        body->useGravity = false;
-        body->isKinematic = c.otherKinematic;
-        mover->AddComponent<Listener>();
-        Step();
-        mover->transform()->SetPosition({0.0f, 0.0f, 0.0f});
-        Step(2);
-        EXPECT_EQ(Count("zone.tenter mover"), 1);
-        EXPECT_EQ(Count("mover.tenter zone"), 1);
-        EXPECT_EQ(Count("zone.tstay mover"), 1);
-        mover->transform()->SetPosition({5.0f, 0.0f, 0.0f});
-        Step();
-        EXPECT_EQ(Count("zone.texit mover"), 1);
-        EXPECT_EQ(Count("mover.texit zone"), 1);
-        EXPECT_EQ(Count("zone.enter mover"), 0) << "a trigger never reports contacts";
-        DestroyImmediate(zone);
-        DestroyImmediate(mover);
-    }
+struct TriggerPairCase {
+    const char* name;
+    bool otherIsTrigger;
+    bool otherKinematic;
+};
+const TriggerPairCase cTriggerPairCases[] = {
+    {.name = "body"},
+    {.name = "kinematic body", .otherKinematic = true},
+    {.name = "trigger on a body", .otherIsTrigger = true, .otherKinematic = true},
+};
+using TriggerPairTest = engine::testing::TableTest<ContactTest, TriggerPairCase>;
+
+TEST_P(TriggerPairTest, TriggerPairsReportEnterAndExit) {
+    const TriggerPairCase& c = GetParam();
+    GameObject* zone = Box("zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    zone->AddComponent<Listener>();
+    GameObject* mover = Ball("mover", {-5.0f, 0.0f, 0.0f}, 0.25f);
+    mover->GetComponent<SphereCollider>()->isTrigger = c.otherIsTrigger;
+    auto* body = mover->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = c.otherKinematic;
+    mover->AddComponent<Listener>();
+    Step();
+    mover->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    Step(2);
+    EXPECT_EQ(Count("zone.tenter mover"), 1);
+    EXPECT_EQ(Count("mover.tenter zone"), 1);
+    EXPECT_EQ(Count("zone.tstay mover"), 1);
+    mover->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(Count("zone.texit mover"), 1);
+    EXPECT_EQ(Count("mover.texit zone"), 1);
+    EXPECT_EQ(Count("zone.enter mover"), 0) << "a trigger never reports contacts";
 }
+INSTANTIATE_TEST_SUITE_P(Contact, TriggerPairTest, ::testing::ValuesIn(cTriggerPairCases),
+                         engine::testing::RowName{});
 
 TEST_F(ContactTest, ATriggerFollowingABodyReportsToTheBodyObjectWhenOnlyItListens) {
     GameObject* carrier = Box("carrier", {0.0f, 5.0f, 0.0f});
@@ -275,47 +275,53 @@ TEST_F(ContactTest, LayerMatrixKeepsLayersApart) {
     EXPECT_LT(box->transform()->position().y, -0.5f);
 }
 
-TEST_F(ContactTest, RunTimeFilterChangesReachPairsThatAlreadyOverlap) {
+enum class Lift { Layer, LayerMatrix, DetectCollisions };
+struct LiftCase {
+    const char* name;
+    Lift lift;
+};
+const LiftCase cLiftCases[] = {
+    {.name = "layer", .lift = Lift::Layer},
+    {.name = "layer matrix", .lift = Lift::LayerMatrix},
+    {.name = "detect collisions", .lift = Lift::DetectCollisions},
+};
+using LiftTest = engine::testing::TableTest<ContactTest, LiftCase>;
+
+TEST_P(LiftTest, RunTimeFilterChangesReachPairsThatAlreadyOverlap) {
     // A still body inside a trigger, kept apart by one of three settings; lifting it at run time
     // must start the pair although neither box moves.
-    enum class Lift { Layer, LayerMatrix, DetectCollisions };
-    const Lift lifts[] = {Lift::Layer, Lift::LayerMatrix, Lift::DetectCollisions};
-    for (Lift lift : lifts) {
-        SCOPED_TRACE(static_cast<int>(lift));
-        g_calls.Clear();
-        GameObject* zone = Box("zone", {0.0f, 10.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, false);
-        zone->GetComponent<BoxCollider>()->isTrigger = true;
-        zone->SetLayer(8);
-        zone->AddComponent<Listener>();
-        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
-        auto* body = box->GetComponent<Rigidbody>();
-        body->useGravity = false;
-        if (lift == Lift::DetectCollisions) {
-            body->detectCollisions = false;
-        } else {
-            box->SetLayer(9);
-            Physics::IgnoreLayerCollision(8, 9);
-        }
-        Step(3);
-        EXPECT_EQ(Count("zone.tenter box"), 0);
-        switch (lift) {
-            case Lift::Layer:
-                box->SetLayer(0);
-                break;
-            case Lift::LayerMatrix:
-                Physics::IgnoreLayerCollision(8, 9, false);
-                break;
-            case Lift::DetectCollisions:
-                body->detectCollisions = true;
-                break;
-        }
-        Step(2);
-        EXPECT_EQ(Count("zone.tenter box"), 1);
-        EXPECT_EQ(Count("zone.tstay box"), 1);
-        DestroyImmediate(zone);
-        DestroyImmediate(box);
+    const Lift lift = GetParam().lift;
+    GameObject* zone = Box("zone", {0.0f, 10.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, false);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    zone->SetLayer(8);
+    zone->AddComponent<Listener>();
+    GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    if (lift == Lift::DetectCollisions) {
+        body->detectCollisions = false;
+    } else {
+        box->SetLayer(9);
+        Physics::IgnoreLayerCollision(8, 9);
     }
+    Step(3);
+    EXPECT_EQ(Count("zone.tenter box"), 0);
+    switch (lift) {
+        case Lift::Layer:
+            box->SetLayer(0);
+            break;
+        case Lift::LayerMatrix:
+            Physics::IgnoreLayerCollision(8, 9, false);
+            break;
+        case Lift::DetectCollisions:
+            body->detectCollisions = true;
+            break;
+    }
+    Step(2);
+    EXPECT_EQ(Count("zone.tenter box"), 1);
+    EXPECT_EQ(Count("zone.tstay box"), 1);
 }
+INSTANTIATE_TEST_SUITE_P(Contact, LiftTest, ::testing::ValuesIn(cLiftCases), engine::testing::RowName{});
 
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -154,30 +155,35 @@ TEST_F(JointTest, LockedLinearAxesKeepTheBodyOnItsLine) {
     EXPECT_NEAR(p.y, 4.5f, 0.03f) << "hangs at the bottom of its limit";
 }
 
-TEST_F(JointTest, JointBreaksAboveItsBreakForceAndIsDestroyed) {
-    struct Case {
-        float breakForce;
-        bool breaks;
-    };
-    // A 1 kg box held against gravity needs about 9.81 N.
-    const Case cases[] = {{.breakForce = 5.0f, .breaks = true}, {.breakForce = 50.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.breakForce);
-        GameObject* box = Box("box", {0.0f, 5.0f, 0.0f});
-        auto* listener = box->AddComponent<BreakListener>();
-        auto* joint = box->AddComponent<FixedJoint>();
-        joint->breakForce = c.breakForce;
-        Ref<FixedJoint> ref(joint);
-        Step(10);
-        EXPECT_EQ(listener->breaks, c.breaks ? 1 : 0);
-        EXPECT_EQ(static_cast<bool>(ref), !c.breaks);
-        if (c.breaks) {
-            EXPECT_EQ(listener->threshold, c.breakForce);
-            EXPECT_LT(box->transform()->position().y, 4.9f);
-        }
-        DestroyImmediate(box);
+struct BreakForceCase {
+    const char* name;
+    float breakForce;
+    bool breaks;
+};
+// A 1 kg box held against gravity needs about 9.81 N.
+const BreakForceCase cBreakForceCases[] = {
+    {.name = "below the load", .breakForce = 5.0f, .breaks = true},
+    {.name = "above the load", .breakForce = 50.0f},
+};
+using BreakForceTest = engine::testing::TableTest<JointTest, BreakForceCase>;
+
+TEST_P(BreakForceTest, JointBreaksAboveItsBreakForceAndIsDestroyed) {
+    const BreakForceCase& c = GetParam();
+    GameObject* box = Box("box", {0.0f, 5.0f, 0.0f});
+    auto* listener = box->AddComponent<BreakListener>();
+    auto* joint = box->AddComponent<FixedJoint>();
+    joint->breakForce = c.breakForce;
+    Ref<FixedJoint> ref(joint);
+    Step(10);
+    EXPECT_EQ(listener->breaks, c.breaks ? 1 : 0);
+    EXPECT_EQ(static_cast<bool>(ref), !c.breaks);
+    if (c.breaks) {
+        EXPECT_EQ(listener->threshold, c.breakForce);
+        EXPECT_LT(box->transform()->position().y, 4.9f);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Joint, BreakForceTest, ::testing::ValuesIn(cBreakForceCases),
+                         engine::testing::RowName{});
 
 TEST_F(JointTest, SpringJointPullsBackBeyondItsMaximumDistance) {
     GameObject* weight = Box("weight", {0.0f, 5.0f, 0.0f});

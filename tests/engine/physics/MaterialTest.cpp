@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -24,42 +25,48 @@ namespace fs = std::filesystem;
 
 class MaterialTest : public testing::PhysicsScene {};
 
-TEST_F(MaterialTest, StaticFrictionHoldsABodyThatDynamicFrictionWouldLetSlide) {
+struct StaticFrictionCase {
+    const char* name;
+    float staticFriction;
+    float dynamicFriction;
+    bool slides;
+};
+const StaticFrictionCase cStaticFrictionCases[] = {
+    {.name = "both high", .staticFriction = 1.0f, .dynamicFriction = 1.0f},
+    {.name = "static high, dynamic low", .staticFriction = 1.0f, .dynamicFriction = 0.1f},
+    {.name = "both low", .staticFriction = 0.3f, .dynamicFriction = 0.3f, .slides = true},
+};
+using StaticFrictionTest = engine::testing::TableTest<MaterialTest, StaticFrictionCase>;
+
+TEST_P(StaticFrictionTest, StaticFrictionHoldsABodyThatDynamicFrictionWouldLetSlide) {
+    const StaticFrictionCase& c = GetParam();
     // A 30 degree slope needs a friction of at least tan 30 = 0.577 to hold a box at rest.
     // Sliding at 0.3: a = g (sin 30 - 0.3 cos 30) = 2.356 m/s^2, 1.18 m after 1 s.
-    struct Case {
-        float staticFriction;
-        float dynamicFriction;
-        bool slides;
-    };
-    const Case cases[] = {{.staticFriction = 1.0f, .dynamicFriction = 1.0f},
-                          {.staticFriction = 1.0f, .dynamicFriction = 0.1f},
-                          {.staticFriction = 0.3f, .dynamicFriction = 0.3f, .slides = true}};
     const Quaternion tilt = Quaternion::Euler(0.0f, 0.0f, 30.0f);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.staticFriction);
-        PhysicsMaterial surface("Surface");
-        surface.staticFriction = c.staticFriction;
-        surface.dynamicFriction = c.dynamicFriction;
-        GameObject* slope = Box("slope", Vector3::zero, {20.0f, 1.0f, 20.0f}, false);
-        slope->transform()->SetRotation(tilt);
-        slope->GetComponent<BoxCollider>()->SetMaterial(&surface);
-        // Resting on the face: half the slope and half the box along the slope's up.
-        const Vector3 start = tilt * Vector3(0.0f, 1.0f, 0.0f);
-        GameObject* box = Box("box", start);
-        box->transform()->SetRotation(tilt);
-        box->GetComponent<BoxCollider>()->SetMaterial(&surface);
-        Step(50);
-        const float travel = Vector3::Distance(box->transform()->position(), start);
-        if (c.slides) {
-            EXPECT_GT(travel, 0.9f);
-        } else {
-            EXPECT_LT(travel, 0.02f);
-        }
-        DestroyImmediate(box);
-        DestroyImmediate(slope);
+    PhysicsMaterial surface("Surface");
+    surface.staticFriction = c.staticFriction;
+    surface.dynamicFriction = c.dynamicFriction;
+    GameObject* slope = Box("slope", Vector3::zero, {20.0f, 1.0f, 20.0f}, false);
+    slope->transform()->SetRotation(tilt);
+    slope->GetComponent<BoxCollider>()->SetMaterial(&surface);
+    // Resting on the face: half the slope and half the box along the slope's up.
+    const Vector3 start = tilt * Vector3(0.0f, 1.0f, 0.0f);
+    GameObject* box = Box("box", start);
+    box->transform()->SetRotation(tilt);
+    box->GetComponent<BoxCollider>()->SetMaterial(&surface);
+    Step(50);
+    const float travel = Vector3::Distance(box->transform()->position(), start);
+    if (c.slides) {
+        EXPECT_GT(travel, 0.9f);
+    } else {
+        EXPECT_LT(travel, 0.02f);
     }
+    // Gone before the material they point at.
+    DestroyImmediate(box);
+    DestroyImmediate(slope);
 }
+INSTANTIATE_TEST_SUITE_P(Material, StaticFrictionTest, ::testing::ValuesIn(cStaticFrictionCases),
+                         engine::testing::RowName{});
 
 // A box shoved at 3 m/s across a floor stops after v^2 / (2 mu g); mu is the two sides' values met
 // by the stronger combine mode. Settings written while it slides count from the next step.
@@ -70,22 +77,24 @@ TEST_F(MaterialTest, SlidingStopsAtTheDistanceOfTheCombinedFriction) {
         PhysicsMaterialCombine floorCombine;
         float combined;
     };
-    const Case cases[] = {{.name = "average",
-                           .floorFriction = 0.2f,
-                           .floorCombine = PhysicsMaterialCombine::Average,
-                           .combined = 0.4f},
-                          {.name = "multiply",
-                           .floorFriction = 0.2f,
-                           .floorCombine = PhysicsMaterialCombine::Multiply,
-                           .combined = 0.12f},
-                          {.name = "minimum",
-                           .floorFriction = 0.2f,
-                           .floorCombine = PhysicsMaterialCombine::Minimum,
-                           .combined = 0.2f},
-                          {.name = "maximum",
-                           .floorFriction = 0.2f,
-                           .floorCombine = PhysicsMaterialCombine::Maximum,
-                           .combined = 0.6f}};
+    const Case cases[] = {
+        {.name = "average",
+         .floorFriction = 0.2f,
+         .floorCombine = PhysicsMaterialCombine::Average,
+         .combined = 0.4f},
+        {.name = "multiply",
+         .floorFriction = 0.2f,
+         .floorCombine = PhysicsMaterialCombine::Multiply,
+         .combined = 0.12f},
+        {.name = "minimum",
+         .floorFriction = 0.2f,
+         .floorCombine = PhysicsMaterialCombine::Minimum,
+         .combined = 0.2f},
+        {.name = "maximum",
+         .floorFriction = 0.2f,
+         .floorCombine = PhysicsMaterialCombine::Maximum,
+         .combined = 0.6f},
+    };
     const auto slide = [this](PhysicsMaterial& floorMaterial, PhysicsMaterial* boxMaterial,
                               const std::function<void()>& midway) {
         GameObject* floor = Box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 4.0f}, false);

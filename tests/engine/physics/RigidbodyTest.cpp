@@ -9,6 +9,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -23,56 +24,62 @@ TEST_F(RigidbodyTest, DroppedBoxComesToRestOnTheFloorAtItsHalfHeight) {
     EXPECT_LT(box->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
 }
 
-TEST_F(RigidbodyTest, DragFollowsTheEngineLawEachStep) {
-    // v <- (v + g dt) * max(0, 1 - c dt), from rest, g = -9.81, dt = 0.02.
-    struct Case {
-        float drag;
-        int steps;
-        float expected;
-    };
-    const Case cases[] = {
-        {.drag = 0.0f, .steps = 1, .expected = -0.1962f},
-        {.drag = 1.0f, .steps = 1, .expected = -0.192276f},  // -0.1962 * 0.98
-        {.drag = 5.0f, .steps = 2, .expected = -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
-        {.drag = 60.0f, .steps = 3, .expected = 0.0f},       // 1 - 60 * 0.02 < 0: stopped
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.drag);
-        GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
-        auto* body = ball->GetComponent<Rigidbody>();
-        body->drag = c.drag;
-        Step(c.steps);
-        EXPECT_NEAR(body->velocity().y, c.expected, 1e-4f);
-        DestroyImmediate(ball);
-    }
-}
+struct DragCase {
+    const char* name;
+    float drag;
+    int steps;
+    float expected;
+};
+const DragCase cDragCases[] = {
+    {.name = "none", .drag = 0.0f, .steps = 1, .expected = -0.1962f},
+    {.name = "1", .drag = 1.0f, .steps = 1, .expected = -0.192276f},  // -0.1962 * 0.98
+    {.name = "5",
+     .drag = 5.0f,
+     .steps = 2,
+     .expected = -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
+    {.name = "60 stops", .drag = 60.0f, .steps = 3, .expected = 0.0f},  // 1 - 60 * 0.02 < 0: stopped
+};
+using DragTest = engine::testing::TableTest<RigidbodyTest, DragCase>;
 
-TEST_F(RigidbodyTest, ForceModesChangeVelocityAtTheNextStep) {
-    struct Case {
-        ForceMode mode;
-        float expected;  // vx after one step, mass 2, value 10, dt 0.02
-    };
-    const Case cases[] = {
-        {.mode = ForceMode::Force, .expected = 0.1f},
-        {.mode = ForceMode::Impulse, .expected = 5.0f},
-        {.mode = ForceMode::VelocityChange, .expected = 10.0f},
-        {.mode = ForceMode::Acceleration, .expected = 0.2f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
-        GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
-        auto* body = ball->GetComponent<Rigidbody>();
-        body->mass = 2.0f;
-        body->useGravity = false;
-        body->AddForce({10.0f, 0.0f, 0.0f}, c.mode);
-        EXPECT_EQ(body->velocity().x, 0.0f);
-        Step();
-        EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f);
-        Step();
-        EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f) << "a force acts once";
-        DestroyImmediate(ball);
-    }
+TEST_P(DragTest, DragFollowsTheEngineLawEachStep) {
+    const DragCase& c = GetParam();
+    // v <- (v + g dt) * max(0, 1 - c dt), from rest, g = -9.81, dt = 0.02.
+    GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->drag = c.drag;
+    Step(c.steps);
+    EXPECT_NEAR(body->velocity().y, c.expected, 1e-4f);
 }
+INSTANTIATE_TEST_SUITE_P(Rigidbody, DragTest, ::testing::ValuesIn(cDragCases), engine::testing::RowName{});
+
+struct ForceModeCase {
+    const char* name;
+    ForceMode mode;
+    float expected;  // vx after one step, mass 2, value 10, dt 0.02
+};
+const ForceModeCase cForceModeCases[] = {
+    {.name = "force", .mode = ForceMode::Force, .expected = 0.1f},
+    {.name = "impulse", .mode = ForceMode::Impulse, .expected = 5.0f},
+    {.name = "velocity change", .mode = ForceMode::VelocityChange, .expected = 10.0f},
+    {.name = "acceleration", .mode = ForceMode::Acceleration, .expected = 0.2f},
+};
+using ForceModeTest = engine::testing::TableTest<RigidbodyTest, ForceModeCase>;
+
+TEST_P(ForceModeTest, ForceModesChangeVelocityAtTheNextStep) {
+    const ForceModeCase& c = GetParam();
+    GameObject* ball = Ball("ball", {0.0f, 100.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->mass = 2.0f;
+    body->useGravity = false;
+    body->AddForce({10.0f, 0.0f, 0.0f}, c.mode);
+    EXPECT_EQ(body->velocity().x, 0.0f);
+    Step();
+    EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f);
+    Step();
+    EXPECT_NEAR(body->velocity().x, c.expected, 1e-5f) << "a force acts once";
+}
+INSTANTIATE_TEST_SUITE_P(Rigidbody, ForceModeTest, ::testing::ValuesIn(cForceModeCases),
+                         engine::testing::RowName{});
 
 TEST_F(RigidbodyTest, VelocityWriteIsReadBackAndMovesTheBody) {
     GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
@@ -190,25 +197,29 @@ TEST_F(RigidbodyTest, ForceAtPositionAddsTheMatchingSpin) {
     EXPECT_NEAR(body->angularVelocity().y, -3.0f, 1e-3f);
 }
 
-TEST_F(RigidbodyTest, ExplosionForceFallsOffWithDistance) {
-    struct Case {
-        float radius;
-        float expected;  // vx after an impulse of 10 from 1 m away, mass 1
-    };
-    const Case cases[] = {{.radius = 0.0f, .expected = 10.0f},
-                          {.radius = 4.0f, .expected = 7.5f},
-                          {.radius = 0.5f, .expected = 0.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.radius);
-        GameObject* ball = Ball("ball", {1.0f, 10.0f, 0.0f});
-        auto* body = ball->GetComponent<Rigidbody>();
-        body->useGravity = false;
-        body->AddExplosionForce(10.0f, {0.0f, 10.0f, 0.0f}, c.radius, 0.0f, ForceMode::Impulse);
-        Step();
-        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f);
-        DestroyImmediate(ball);
-    }
+struct ExplosionCase {
+    const char* name;
+    float radius;
+    float expected;  // vx after an impulse of 10 from 1 m away, mass 1
+};
+const ExplosionCase cExplosionCases[] = {
+    {.name = "no radius: no falloff", .radius = 0.0f, .expected = 10.0f},
+    {.name = "within the radius", .radius = 4.0f, .expected = 7.5f},
+    {.name = "beyond the radius", .radius = 0.5f, .expected = 0.0f},
+};
+using ExplosionTest = engine::testing::TableTest<RigidbodyTest, ExplosionCase>;
+
+TEST_P(ExplosionTest, ExplosionForceFallsOffWithDistance) {
+    const ExplosionCase& c = GetParam();
+    GameObject* ball = Ball("ball", {1.0f, 10.0f, 0.0f});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->AddExplosionForce(10.0f, {0.0f, 10.0f, 0.0f}, c.radius, 0.0f, ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f);
 }
+INSTANTIATE_TEST_SUITE_P(Rigidbody, ExplosionTest, ::testing::ValuesIn(cExplosionCases),
+                         engine::testing::RowName{});
 
 TEST_F(RigidbodyTest, SleepAndWakeUp) {
     GameObject* ball = Ball("ball", {0.0f, 10.0f, 0.0f});
@@ -223,61 +234,71 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     EXPECT_LT(ball->transform()->position().y, 10.0f);
 }
 
-TEST_F(RigidbodyTest, ABodyLongAsleepWakesToEveryChangeAndMovesAtTheNextStep) {
-    // Asleep for several steps, the body is past the steps' passes; each change must bring it back.
-    struct Case {
-        const char* name;
-        void (*change)(Rigidbody&);
-        bool (*moved)(const Transform&);
-    };
-    const auto sideways = [](const Transform& t) { return t.position().x > 0.01f; };
-    const auto turned = [](const Transform& t) {
-        return Quaternion::Angle(t.rotation(), Quaternion::identity) > 0.1f;
-    };
-    const Case cases[] = {
-        {"velocity",
+bool MovedSideways(const Transform& t) {
+    return t.position().x > 0.01f;
+}
+bool Turned(const Transform& t) {
+    return Quaternion::Angle(t.rotation(), Quaternion::identity) > 0.1f;
+}
+
+struct WakeCase {
+    const char* name;
+    void (*change)(Rigidbody&);
+    bool (*moved)(const Transform&);
+};
+const WakeCase cWakeCases[] = {
+    {.name = "velocity",
+     .change =
          [](Rigidbody& b) {
              b.SetVelocity({1.0f, 0.0f, 0.0f});
          },
-         sideways},
-        {"force",
+     .moved = MovedSideways},
+    {.name = "force",
+     .change =
          [](Rigidbody& b) {
              b.AddForce({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
          },
-         sideways},
-        {"move",
+     .moved = MovedSideways},
+    {.name = "move",
+     .change =
          [](Rigidbody& b) {
              b.MovePosition({1.0f, 10.0f, 0.0f});
          },
-         sideways},
-        {"spin",
+     .moved = MovedSideways},
+    {.name = "spin",
+     .change =
          [](Rigidbody& b) {
              b.SetAngularVelocity({0.0f, 10.0f, 0.0f});
          },
-         turned},
-        {"torque",
+     .moved = Turned},
+    {.name = "torque",
+     .change =
          [](Rigidbody& b) {
              b.AddTorque({0.0f, 10.0f, 0.0f}, ForceMode::VelocityChange);
          },
-         turned},
-        {"turn", [](Rigidbody& b) { b.MoveRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }, turned},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
-        auto* body = box->GetComponent<Rigidbody>();
-        body->useGravity = false;
-        Step();
-        body->Sleep();
-        Step(4);
-        ASSERT_TRUE(body->IsSleeping());
-        c.change(*body);
-        Step();
-        EXPECT_FALSE(body->IsSleeping());
-        EXPECT_TRUE(c.moved(*box->transform()));
-        DestroyImmediate(box);
-    }
+     .moved = Turned},
+    {.name = "turn",
+     .change = [](Rigidbody& b) { b.MoveRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); },
+     .moved = Turned},
+};
+using WakeTest = engine::testing::TableTest<RigidbodyTest, WakeCase>;
+
+TEST_P(WakeTest, ABodyLongAsleepWakesToEveryChangeAndMovesAtTheNextStep) {
+    // Asleep for several steps, the body is past the steps' passes; each change must bring it back.
+    const WakeCase& c = GetParam();
+    GameObject* box = Box("box", {0.0f, 10.0f, 0.0f});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    Step();
+    body->Sleep();
+    Step(4);
+    ASSERT_TRUE(body->IsSleeping());
+    c.change(*body);
+    Step();
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_TRUE(c.moved(*box->transform()));
 }
+INSTANTIATE_TEST_SUITE_P(Rigidbody, WakeTest, ::testing::ValuesIn(cWakeCases), engine::testing::RowName{});
 
 TEST_F(RigidbodyTest, ABodyLongAsleepIsStillHitAndWokenAndPushedByAFallingOne) {
     // Floating without gravity, asleep: only a body that wakes in the step and is moved by it gives way.

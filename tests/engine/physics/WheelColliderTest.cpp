@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/TableRows.h"
 
 namespace engine {
 namespace {
@@ -33,64 +34,74 @@ protected:
     std::vector<WheelCollider*> wheels;
 };
 
-TEST_F(WheelColliderTest, SuspensionRestsAtItsTargetPositionAndReportsGroundHits) {
+struct SuspensionCase {
+    const char* name;
+    float targetPosition;
+    float cartHeight;
+};
+const SuspensionCase cSuspensionCases[] = {
+    {.name = "half", .targetPosition = 0.5f, .cartHeight = 0.65f},
+    {.name = "three quarters", .targetPosition = 0.75f, .cartHeight = 0.725f},
+};
+using SuspensionTest = engine::testing::TableTest<WheelColliderTest, SuspensionCase>;
+
+TEST_P(SuspensionTest, SuspensionRestsAtItsTargetPositionAndReportsGroundHits) {
+    const SuspensionCase& c = GetParam();
     // Each wheel carries a quarter of 1000 kg at its rest point, (1 - target) x 0.3 m compressed;
     // the cart's centre is then 0.3 (radius) + 0.3 - compression + 0.2 above the ground.
-    struct Case {
-        float targetPosition;
-        float cartHeight;
-    };
-    const Case cases[] = {{.targetPosition = 0.5f, .cartHeight = 0.65f},
-                          {.targetPosition = 0.75f, .cartHeight = 0.725f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.targetPosition);
-        cart->transform()->SetPosition({0.0f, 0.8f, 0.0f});
-        cart->transform()->SetRotation(Quaternion::identity);
-        cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
-        for (WheelCollider* wheel : wheels) {
-            wheel->suspensionSpring.targetPosition = c.targetPosition;
-        }
-        Step(150);
-        EXPECT_NEAR(cart->transform()->position().y, c.cartHeight, 0.005f);
-        WheelHit hit;
-        ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
-        EXPECT_TRUE(wheels[0]->isGrounded());
-        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
-        EXPECT_NEAR(hit.force, 1000.0f * 9.81f / 4.0f, 5.0f);
-        Vector3 position;
-        Quaternion rotation;
-        wheels[0]->GetWorldPose(position, rotation);
-        EXPECT_NEAR(position.y, 0.3f, 0.005f) << "the wheel centre sits a radius above the ground";
+    cart->transform()->SetPosition({0.0f, 0.8f, 0.0f});
+    cart->transform()->SetRotation(Quaternion::identity);
+    cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+    for (WheelCollider* wheel : wheels) {
+        wheel->suspensionSpring.targetPosition = c.targetPosition;
     }
+    Step(150);
+    EXPECT_NEAR(cart->transform()->position().y, c.cartHeight, 0.005f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+    EXPECT_TRUE(wheels[0]->isGrounded());
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.force, 1000.0f * 9.81f / 4.0f, 5.0f);
+    Vector3 position;
+    Quaternion rotation;
+    wheels[0]->GetWorldPose(position, rotation);
+    EXPECT_NEAR(position.y, 0.3f, 0.005f) << "the wheel centre sits a radius above the ground";
 }
+INSTANTIATE_TEST_SUITE_P(WheelCollider, SuspensionTest, ::testing::ValuesIn(cSuspensionCases),
+                         engine::testing::RowName{});
 
-TEST_F(WheelColliderTest, ForwardSlipGrowsWithTheAskedDriveAndPassesTheExtremumWhenItSpins) {
+struct SlipCase {
+    const char* name;
+    float motorTorque;
+    float slip;
+};
+const SlipCase cSlipCases[] = {
+    {.name = "no drive", .motorTorque = 0.0f, .slip = 0.0f},
+    {.name = "some drive", .motorTorque = 600.0f, .slip = 0.326f},
+    {.name = "spinning", .motorTorque = 1500.0f, .slip = 0.8155f},
+};
+using SlipTest = engine::testing::TableTest<WheelColliderTest, SlipCase>;
+
+TEST_P(SlipTest, ForwardSlipGrowsWithTheAskedDriveAndPassesTheExtremumWhenItSpins) {
+    const SlipCase& c = GetParam();
     // Load m g / 4 = 2452.5 N and grip 1 x 1: the slip is 0.4 x (torque / 0.3 m) / 2452.5 N.
-    struct Case {
-        float motorTorque;
-        float slip;
-    };
-    const Case cases[] = {{.motorTorque = 0.0f, .slip = 0.0f},
-                          {.motorTorque = 600.0f, .slip = 0.326f},
-                          {.motorTorque = 1500.0f, .slip = 0.8155f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.motorTorque);
-        cart->transform()->SetPosition({0.0f, 0.65f, 0.0f});
-        cart->transform()->SetRotation(Quaternion::identity);
-        cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
-        for (WheelCollider* wheel : wheels) {
-            wheel->motorTorque = 0.0f;
-        }
-        Step(100);
-        for (WheelCollider* wheel : wheels) {
-            wheel->motorTorque = c.motorTorque;
-        }
-        Step();
-        WheelHit hit;
-        ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
-        EXPECT_NEAR(hit.forwardSlip, c.slip, 0.01f);
+    cart->transform()->SetPosition({0.0f, 0.65f, 0.0f});
+    cart->transform()->SetRotation(Quaternion::identity);
+    cart->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+    for (WheelCollider* wheel : wheels) {
+        wheel->motorTorque = 0.0f;
     }
+    Step(100);
+    for (WheelCollider* wheel : wheels) {
+        wheel->motorTorque = c.motorTorque;
+    }
+    Step();
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+    EXPECT_NEAR(hit.forwardSlip, c.slip, 0.01f);
 }
+INSTANTIATE_TEST_SUITE_P(WheelCollider, SlipTest, ::testing::ValuesIn(cSlipCases),
+                         engine::testing::RowName{});
 
 TEST_F(WheelColliderTest, MotorTorqueDrivesTheCartForward) {
     Step(50);
