@@ -370,9 +370,8 @@ void PhysicsImpl::RefreshPairs(const Collider& collider) {
     } else if (state.placement == Placement::Compound) {
         object = State(*state.owner).body.get();
     }
-    if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
-                                                                   &dispatcher_);
+    if (object != nullptr) {
+        dynamics_.CleanPairsOf(*object);
     }
 }
 
@@ -446,10 +445,7 @@ void PhysicsImpl::Detach(Collider& collider) {
         owner.compoundDirty = true;
         FlagBody(*state.owner);
         if (owner.body->getCollisionShape() != owner.compound.get()) {
-            if (owner.body->getBroadphaseHandle() != nullptr) {
-                broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(owner.body->getBroadphaseHandle(),
-                                                                           &dispatcher_);
-            }
+            dynamics_.CleanPairsOf(*owner.body);
             owner.body->setCollisionShape(owner.compound.get());
         }
     } else if (state.placement == Placement::Own && state.object != nullptr) {
@@ -629,10 +625,7 @@ void PhysicsImpl::RebuildCompound(Rigidbody& body) {
     state.compoundDirty = false;
     state.childPosesDirty = false;
     btCompoundShape& compound = *state.compound;
-    if (state.body->getBroadphaseHandle() != nullptr) {
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(state.body->getBroadphaseHandle(),
-                                                                   &dispatcher_);
-    }
+    dynamics_.CleanPairsOf(*state.body);
     while (compound.getNumChildShapes() > 0) {
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     }
@@ -806,6 +799,48 @@ void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
     dynamics_.updateSingleAabb(state.body.get());
 }
 
+namespace {
+
+// A step's pass over every collider and body reads a few fields of each, scattered over the heap:
+// at ten thousand items it waits on memory, not on work. Each item is asked for a few places
+// ahead, and its state (whose address the item holds) a little later.
+constexpr size_t cItemAhead = 8;
+constexpr size_t cStateAhead = 4;
+constexpr int cItemLines = 4;
+
+void Fetch(const void* address, int lines = 1) {
+    for (int line = 0; line < lines; ++line) {
+        __builtin_prefetch(static_cast<const char*>(address) + line * 64);
+    }
+}
+
+void FetchState(const ColliderState& state) {
+    Fetch(&state.key);
+    Fetch(&state.pending);
+    Fetch(&state.layer);
+}
+
+void FetchState(const BodyState& state) {
+    Fetch(&state.pending);
+    Fetch(&state.appliedMass);
+}
+
+template <class T>
+void FetchAhead(const Roster<T>& roster, size_t slot) {
+    if (slot + cItemAhead < roster.Slots()) {
+        if (const T* item = roster.At(slot + cItemAhead)) {
+            Fetch(item, cItemLines);
+        }
+    }
+    if (slot + cStateAhead < roster.Slots()) {
+        if (const T* item = roster.At(slot + cStateAhead)) {
+            FetchState(PhysicsImpl::State(*item));
+        }
+    }
+}
+
+}  // namespace
+
 void PhysicsImpl::Sync(bool forStep, float deltaTime) {
     static_cast<void>(deltaTime);
     TakeHeard();
@@ -823,8 +858,11 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
     if (forStep) {
         syncedLayers_ = GameObject::layerChangeCount();
         // Settings are plain fields that change without notice: a step reads every collider's.
-        for (Collider* collider : colliders_) {
-            SyncCollider(*collider, layersChanged);
+        for (size_t slot = 0; slot < colliders_.Slots(); ++slot) {
+            FetchAhead(colliders_, slot);
+            if (Collider* collider = colliders_.At(slot)) {
+                SyncCollider(*collider, layersChanged);
+            }
         }
     } else {
         // In creation order, as a step visits them.
@@ -839,8 +877,11 @@ void PhysicsImpl::Sync(bool forStep, float deltaTime) {
         Regroup();
     }
     if (forStep) {
-        for (Rigidbody* body : bodies_) {
-            SyncBody(*body, true);
+        for (size_t slot = 0; slot < bodies_.Slots(); ++slot) {
+            FetchAhead(bodies_, slot);
+            if (Rigidbody* body = bodies_.At(slot)) {
+                SyncBody(*body, true);
+            }
         }
     } else {
         for (size_t i = 0; i < pendingBodies_.size(); ++i) {

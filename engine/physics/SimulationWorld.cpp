@@ -351,7 +351,7 @@ void SimulationWorld::GatherIslandObjects() {
     btUnionFind& unionFind = islands_.getUnionFind();
     unionFind.reset(static_cast<int>(islandObjects_.size()));
     // Joined in the pair cache's order, each pair as Bullet sees it (joining is not symmetric).
-    islandPairs_.clear();
+    scratchPairs_.clear();
     btOverlappingPairCache& pairs = *m_broadphasePairCache->getOverlappingPairCache();
     for (const btCollisionObject* object : islandObjects_) {
         if (!object->mergesSimulationIslands()) {
@@ -360,13 +360,13 @@ void SimulationWorld::GatherIslandObjects() {
         for (const btCollisionObject* partner : dispatcher_->PartnersOf(object)) {
             if (partner->mergesSimulationIslands() && object < partner) {
                 if (btBroadphasePair* pair = pairs.findPair(ProxyOf(object), ProxyOf(partner))) {
-                    islandPairs_.push_back(pair);
+                    scratchPairs_.push_back(pair);
                 }
             }
         }
     }
-    std::sort(islandPairs_.begin(), islandPairs_.end());
-    for (const btBroadphasePair* pair : islandPairs_) {
+    std::sort(scratchPairs_.begin(), scratchPairs_.end());
+    for (const btBroadphasePair* pair : scratchPairs_) {
         const auto* a = static_cast<const btCollisionObject*>(pair->m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair->m_pProxy1->m_clientObject);
         unionFind.unite(a->getIslandTag(), b->getIslandTag());
@@ -396,6 +396,29 @@ void SimulationWorld::SortManifolds(std::vector<btPersistentManifold*>& manifold
                   return a->m_index1a < b->m_index1a;
               });
     manifolds.erase(std::unique(manifolds.begin(), manifolds.end()), manifolds.end());
+}
+
+void SimulationWorld::CleanPairsOf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+        return;
+    }
+    btOverlappingPairCache& pairs = *m_broadphasePairCache->getOverlappingPairCache();
+    if (!SimulationDispatcher::MayWake(&object)) {
+        pairs.cleanProxyFromPairs(proxy, dispatcher_);
+        return;
+    }
+    // In the cache's order, as Bullet's walk meets them: releasing manifolds reorders the rest.
+    scratchPairs_.clear();
+    for (const btCollisionObject* partner : dispatcher_->PartnersOf(&object)) {
+        if (btBroadphasePair* pair = pairs.findPair(proxy, ProxyOf(partner))) {
+            scratchPairs_.push_back(pair);
+        }
+    }
+    std::sort(scratchPairs_.begin(), scratchPairs_.end());
+    for (btBroadphasePair* pair : scratchPairs_) {
+        pairs.cleanOverlappingPair(*pair, dispatcher_);
+    }
 }
 
 const std::vector<btPersistentManifold*>& SimulationWorld::AwakeManifolds() {

@@ -53,6 +53,7 @@ private:
     };
     /// Static objects sleep for good: they keep no links (a floor would keep thousands).
     static bool MayWake(const btCollisionObject* object);
+    friend class SimulationWorld;
     void Drop(const btCollisionObject* object, const auto& member, const auto& value);
 
     std::unordered_map<const btCollisionObject*, Links> links_;
@@ -113,6 +114,10 @@ public:
     void List(btRigidBody& body);
     /// The bodies that may be awake, in no set order; kinematic bodies and controllers included.
     const std::vector<btRigidBody*>& listed() const { return listed_; }
+    /// Drops what the narrowphase cached for the object's pairs (algorithms and manifolds), as
+    /// Bullet's cleanProxyFromPairs does, without its walk of every pair where the object's own
+    /// pairs are known.
+    void CleanPairsOf(btCollisionObject& object);
     /// The manifolds with an awake side, in the dispatcher's order.
     const std::vector<btPersistentManifold*>& AwakeManifolds();
 
@@ -150,7 +155,7 @@ private:
     // This step's island objects, in Bullet's order of objects, and the manifolds they may have.
     std::vector<btCollisionObject*> islandObjects_;
     std::vector<btPersistentManifold*> islandManifolds_;
-    std::vector<btBroadphasePair*> islandPairs_;
+    std::vector<btBroadphasePair*> scratchPairs_;
     std::vector<btPersistentManifold*> awakeManifolds_;
     int islandStamp_ = 0;
 };
