@@ -1039,6 +1039,7 @@ Quaternion Grabbable::GetGrabbersAveragedRotation() {
     return hold_.GetGrabbersAveragedRotation();
 }
 
+// The body moves that the holds and the pulls share.
 void Grabbable::MoveItemTo(const Vector3& position) {
     if (Rigidbody* body = rigidBody.Get()) {
         body->MovePosition(position);

@@ -65,6 +65,9 @@ struct GrabbableHand {
 /// it, how it was grabbed, its body settings before the grab, its contacts while held and the
 /// notifications to the GrabbableEvents listeners on its own object. Grabbers call GrabItem and
 /// DropItem; so does every component that moves items between hands, holders and the world.
+/// Its pieces, each a member the virtual operations below lead to: GrabbableHold (how the held item
+/// follows the hand), RemotePull (the pull from a distance) and GrabbableMoveLock (staying with the
+/// player around moves).
 class Grabbable : public engine::Behaviour, public HoldableItem {
 public:
     // Grabbing
