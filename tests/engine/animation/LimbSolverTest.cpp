@@ -61,9 +61,11 @@ TEST_F(LimbSolverTest, HandReachesAReachableGoalAndKeepsBoneLengths) {
         Vector3 elbow;  // the start pose; the hand continues 0.3 m beyond it
         Vector3 goal;
     } cases[] = {
-        {"straight arm, goal up and forward", {0.3f, 0.0f, 0.0f}, {0.2f, 0.3f, 0.2f}},
-        {"bent arm, goal behind", {0.2f, -0.2236068f, 0.0f}, {-0.1f, -0.3f, -0.25f}},
-        {"goal almost at full reach", {0.0f, -0.3f, 0.0f}, {0.0f, 0.0f, 0.595f}},
+        {.what = "straight arm, goal up and forward",
+         .elbow = {0.3f, 0.0f, 0.0f},
+         .goal = {0.2f, 0.3f, 0.2f}},
+        {.what = "bent arm, goal behind", .elbow = {0.2f, -0.2236068f, 0.0f}, .goal = {-0.1f, -0.3f, -0.25f}},
+        {.what = "goal almost at full reach", .elbow = {0.0f, -0.3f, 0.0f}, .goal = {0.0f, 0.0f, 0.595f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

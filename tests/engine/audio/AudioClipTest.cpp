@@ -82,9 +82,25 @@ TEST_F(AudioClipFiles, WaveLengthComesFromItsHeader) {
         bool extraChunkFirst;
         float length;
     } cases[] = {
-        {"stereo 16-bit, one second", 2, 8000, 16, 32000, false, 1.0f},
-        {"mono 8-bit, a quarter second", 1, 4000, 8, 1000, false, 0.25f},
-        {"chunk before the format is skipped", 1, 8000, 16, 4000, true, 0.25f},
+        {.what = "stereo 16-bit, one second",
+         .channels = 2,
+         .rate = 8000,
+         .bits = 16,
+         .dataBytes = 32000,
+         .length = 1.0f},
+        {.what = "mono 8-bit, a quarter second",
+         .channels = 1,
+         .rate = 4000,
+         .bits = 8,
+         .dataBytes = 1000,
+         .length = 0.25f},
+        {.what = "chunk before the format is skipped",
+         .channels = 1,
+         .rate = 8000,
+         .bits = 16,
+         .dataBytes = 4000,
+         .extraChunkFirst = true,
+         .length = 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,11 +130,11 @@ TEST_F(AudioClipFiles, UnusableFilesLogOneLineAndLoadNothing) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"not a wave", "a.wav", "hello there, this is text"},
-        {"cut inside the format chunk", "b.wav", truncated},
-        {"record that is not JSON", "c.clip.json", "{length: "},
-        {"record without a length", "d.clip.json", R"({"frequency": 8000})"},
-        {"negative length", "e.clip.json", R"({"length": -1})"},
+        {.what = "not a wave", .name = "a.wav", .bytes = "hello there, this is text"},
+        {.what = "cut inside the format chunk", .name = "b.wav", .bytes = truncated},
+        {.what = "record that is not JSON", .name = "c.clip.json", .bytes = "{length: "},
+        {.what = "record without a length", .name = "d.clip.json", .bytes = R"({"frequency": 8000})"},
+        {.what = "negative length", .name = "e.clip.json", .bytes = R"({"length": -1})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

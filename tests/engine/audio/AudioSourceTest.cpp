@@ -44,12 +44,18 @@ TEST_F(AudioSourceTest, PlaysForLengthOverPitchInRealTime) {
         float timeScale;
         int silentAfter;  // 1 s clip, 0.02 s frames: ceil(50 / |pitch|)
     } cases[] = {
-        {"normal speed", 1.0f, 1.0f, 50},
-        {"double speed", 2.0f, 1.0f, 25},
-        {"half speed", 0.5f, 1.0f, 100},
-        {"negative pitch plays at its magnitude", -2.0f, 1.0f, 25},
-        {"time scale does not slow audio", 1.0f, 0.25f, 50},
-        {"pitch above the range is clamped to 3", 5.0f, 1.0f, 17},
+        {.what = "normal speed", .pitch = 1.0f, .timeScale = 1.0f, .silentAfter = 50},
+        {.what = "double speed", .pitch = 2.0f, .timeScale = 1.0f, .silentAfter = 25},
+        {.what = "half speed", .pitch = 0.5f, .timeScale = 1.0f, .silentAfter = 100},
+        {.what = "negative pitch plays at its magnitude",
+         .pitch = -2.0f,
+         .timeScale = 1.0f,
+         .silentAfter = 25},
+        {.what = "time scale does not slow audio", .pitch = 1.0f, .timeScale = 0.25f, .silentAfter = 50},
+        {.what = "pitch above the range is clamped to 3",
+         .pitch = 5.0f,
+         .timeScale = 1.0f,
+         .silentAfter = 17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,9 +50,21 @@ TEST_F(CameraTest, ScreenPointsAndRaysAreInverse) {
         float fov;
         Vector3 screen;  // pixel and distance along forward
     } cases[] = {
-        {"corner pixel, identity pose", {0, 0, 0}, {0, 0, 0}, 60.0f, {0.0f, 0.0f, 5.0f}},
-        {"off-centre, turned and raised", {3, 1.5f, -2}, {20, 135, 0}, 60.0f, {1500.0f, 200.0f, 12.5f}},
-        {"narrow caster", {-1, 0, 4}, {-10, -30, 5}, 5.0f, {900.0f, 600.0f, 40.0f}},
+        {.what = "corner pixel, identity pose",
+         .position = {0, 0, 0},
+         .euler = {0, 0, 0},
+         .fov = 60.0f,
+         .screen = {0.0f, 0.0f, 5.0f}},
+        {.what = "off-centre, turned and raised",
+         .position = {3, 1.5f, -2},
+         .euler = {20, 135, 0},
+         .fov = 60.0f,
+         .screen = {1500.0f, 200.0f, 12.5f}},
+        {.what = "narrow caster",
+         .position = {-1, 0, 4},
+         .euler = {-10, -30, 5},
+         .fov = 5.0f,
+         .screen = {900.0f, 600.0f, 40.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,14 +39,14 @@ TEST_F(RendererTest, VisibilityFollowsTheEnabledCamerasFrusta) {
         Vector3 position;
         bool visible;
     } cases[] = {
-        {"in front", {0.0f, 0.0f, 5.0f}, true},
-        {"behind the camera", {0.0f, 0.0f, -5.0f}, false},
-        {"beyond the far plane", {0.0f, 0.0f, 1001.0f}, false},
-        {"straddling the far plane", {0.0f, 0.0f, 1000.2f}, true},
-        {"wide to the right (tan 30 · 16/9 ≈ 1.03 per metre)", {7.0f, 0.0f, 5.0f}, false},
-        {"overlapping the left edge", {-5.5f, 0.0f, 5.0f}, true},
-        {"above the top (tan 30 ≈ 0.577 per metre)", {0.0f, 3.8f, 5.0f}, false},
-        {"inside the near plane", {0.0f, 0.0f, 0.0f}, true},
+        {.what = "in front", .position = {0.0f, 0.0f, 5.0f}, .visible = true},
+        {.what = "behind the camera", .position = {0.0f, 0.0f, -5.0f}},
+        {.what = "beyond the far plane", .position = {0.0f, 0.0f, 1001.0f}},
+        {.what = "straddling the far plane", .position = {0.0f, 0.0f, 1000.2f}, .visible = true},
+        {.what = "wide to the right (tan 30 · 16/9 ≈ 1.03 per metre)", .position = {7.0f, 0.0f, 5.0f}},
+        {.what = "overlapping the left edge", .position = {-5.5f, 0.0f, 5.0f}, .visible = true},
+        {.what = "above the top (tan 30 ≈ 0.577 per metre)", .position = {0.0f, 3.8f, 5.0f}},
+        {.what = "inside the near plane", .position = {0.0f, 0.0f, 0.0f}, .visible = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,38 +120,49 @@ TEST_F(EventSystemTest, GraphicRaycasterHitsOnlyWhatThePointerCanReach) {
         void (*change)(Canvas&, Image&);
         void (*undo)(Canvas&, Image&);
     } cases[] = {
-        {"not a raycast target", [](Canvas&, Image& i) { i.raycastTarget = false; },
-         [](Canvas&, Image& i) { i.raycastTarget = true; }},
-        {"disabled", [](Canvas&, Image& i) { i.SetEnabled(false); },
-         [](Canvas&, Image& i) { i.SetEnabled(true); }},
-        {"facing away",
-         [](Canvas&, Image& i) {
-             i.transform()->SetLocalEulerAngles({0, 180, 0});
-         },
-         [](Canvas&, Image& i) {
-             i.transform()->SetLocalEulerAngles({0, 0, 0});
-         }},
-        {"group blocks no rays",
-         [](Canvas& c, Image&) { c.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         [](Canvas& c, Image&) { DestroyImmediate(c.GetComponent<CanvasGroup>()); }},
-        {"canvas without an event camera", [](Canvas& c, Image&) { c.worldCamera = nullptr; },
-         [](Canvas& c, Image&) { c.worldCamera = Camera::allCameras().front(); }},
-        {"screen-space canvas", [](Canvas& c, Image&) { c.renderMode = RenderMode::ScreenSpaceOverlay; },
-         [](Canvas& c, Image&) { c.renderMode = RenderMode::WorldSpace; }},
-        {"pointer beside the rect",
-         [](Canvas&, Image& i) {
-             i.transform()->SetLocalPosition({0.6f, 0, 0});
-         },
-         [](Canvas&, Image& i) {
-             i.transform()->SetLocalPosition({0, 0, 0});
-         }},
-        {"behind the camera",
-         [](Canvas& c, Image&) {
-             c.transform()->SetPosition({0, 0, -2});
-         },
-         [](Canvas& c, Image&) {
-             c.transform()->SetPosition({0, 0, 2});
-         }},
+        {.what = "not a raycast target",
+         .change = [](Canvas&, Image& i) { i.raycastTarget = false; },
+         .undo = [](Canvas&, Image& i) { i.raycastTarget = true; }},
+        {.what = "disabled",
+         .change = [](Canvas&, Image& i) { i.SetEnabled(false); },
+         .undo = [](Canvas&, Image& i) { i.SetEnabled(true); }},
+        {.what = "facing away",
+         .change =
+             [](Canvas&, Image& i) {
+                 i.transform()->SetLocalEulerAngles({0, 180, 0});
+             },
+         .undo =
+             [](Canvas&, Image& i) {
+                 i.transform()->SetLocalEulerAngles({0, 0, 0});
+             }},
+        {.what = "group blocks no rays",
+         .change = [](Canvas& c,
+                      Image&) { c.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         .undo = [](Canvas& c, Image&) { DestroyImmediate(c.GetComponent<CanvasGroup>()); }},
+        {.what = "canvas without an event camera",
+         .change = [](Canvas& c, Image&) { c.worldCamera = nullptr; },
+         .undo = [](Canvas& c, Image&) { c.worldCamera = Camera::allCameras().front(); }},
+        {.what = "screen-space canvas",
+         .change = [](Canvas& c, Image&) { c.renderMode = RenderMode::ScreenSpaceOverlay; },
+         .undo = [](Canvas& c, Image&) { c.renderMode = RenderMode::WorldSpace; }},
+        {.what = "pointer beside the rect",
+         .change =
+             [](Canvas&, Image& i) {
+                 i.transform()->SetLocalPosition({0.6f, 0, 0});
+             },
+         .undo =
+             [](Canvas&, Image& i) {
+                 i.transform()->SetLocalPosition({0, 0, 0});
+             }},
+        {.what = "behind the camera",
+         .change =
+             [](Canvas& c, Image&) {
+                 c.transform()->SetPosition({0, 0, -2});
+             },
+         .undo =
+             [](Canvas& c, Image&) {
+                 c.transform()->SetPosition({0, 0, 2});
+             }},
     };
     camera->SetEnabled(true);
     for (const Case& c : cases) {

@@ -75,10 +75,10 @@ TEST_F(WidgetTest, SliderClampsRoundsNotifiesOnChangeAndStretchesItsFill) {
         SliderDirection direction;
         Vector2 anchorMin, anchorMax;  // at a quarter of the range
     } cases[] = {
-        {SliderDirection::LeftToRight, {0, 0}, {0.25f, 1}},
-        {SliderDirection::RightToLeft, {0.75f, 0}, {1, 1}},
-        {SliderDirection::BottomToTop, {0, 0}, {1, 0.25f}},
-        {SliderDirection::TopToBottom, {0, 0.75f}, {1, 1}},
+        {.direction = SliderDirection::LeftToRight, .anchorMin = {0, 0}, .anchorMax = {0.25f, 1}},
+        {.direction = SliderDirection::RightToLeft, .anchorMin = {0.75f, 0}, .anchorMax = {1, 1}},
+        {.direction = SliderDirection::BottomToTop, .anchorMin = {0, 0}, .anchorMax = {1, 0.25f}},
+        {.direction = SliderDirection::TopToBottom, .anchorMin = {0, 0.75f}, .anchorMax = {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
