@@ -12,7 +12,8 @@ namespace engine::testing {
 template <class Fixture, class Row>
 class TableTest : public Fixture, public ::testing::WithParamInterface<Row> {};
 
-/// Names each row of a table test after its `name` (or `what`, or `type`) so a failure says which row broke;
+/// Names each row of a table test after its `name` (or `what`, `label` or `type`) so a failure says which row
+/// broke;
 /// characters a test name cannot hold become one underscore. Rows without either are numbered.
 struct RowName {
     template <class Row>
@@ -22,6 +23,8 @@ struct RowName {
             label = info.param.name;
         } else if constexpr (requires { std::string(info.param.what); }) {
             label = info.param.what;
+        } else if constexpr (requires { std::string(info.param.label); }) {
+            label = info.param.label;
         } else if constexpr (requires { std::string(info.param.type); }) {
             label = info.param.type;
         } else {

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 
 namespace engine {
@@ -207,29 +208,33 @@ public:
     int* steps = nullptr;
 };
 
-TEST_F(RoutineTest, RoutinesStartedDuringRemovalDieWithTheirOwner) {
-    struct Case {
-        const char* label;
-        bool destroyObject;
-    };
-    const Case cases[] = {{.label = "object destroyed", .destroyObject = true},
-                          {.label = "component destroyed"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        auto* owner = GameObject::Create("owner")->AddComponent<StartsRoutineWhenRemoved>();
-        int steps = 0;
-        owner->steps = &steps;
-        if (c.destroyObject) {
-            Destroy(owner->gameObject());
-        } else {
-            Destroy(owner);
-        }
-        StepFrames(3);
-        // Each routine ran to its first wait inside the callback and never again.
-        EXPECT_EQ(steps, 2);
-        EXPECT_EQ(world->routines().RunningCount(), 0);
+struct RemovalRoutineCase {
+    const char* label;
+    bool destroyObject;
+};
+const RemovalRoutineCase cRemovalRoutineCases[] = {
+    {.label = "object destroyed", .destroyObject = true},
+    {.label = "component destroyed"},
+};
+using RemovalRoutineTest = engine::testing::TableTest<RoutineTest, RemovalRoutineCase>;
+
+TEST_P(RemovalRoutineTest, RoutinesStartedDuringRemovalDieWithTheirOwner) {
+    const RemovalRoutineCase& c = GetParam();
+    auto* owner = GameObject::Create("owner")->AddComponent<StartsRoutineWhenRemoved>();
+    int steps = 0;
+    owner->steps = &steps;
+    if (c.destroyObject) {
+        Destroy(owner->gameObject());
+    } else {
+        Destroy(owner);
     }
+    StepFrames(3);
+    // Each routine ran to its first wait inside the callback and never again.
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(world->routines().RunningCount(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(Routine, RemovalRoutineTest, ::testing::ValuesIn(cRemovalRoutineCases),
+                         engine::testing::RowName{});
 
 }  // namespace
 }  // namespace engine

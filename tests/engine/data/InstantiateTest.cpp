@@ -5,6 +5,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 #include "tests/engine/data/DataFixture.h"
+#include "tests/support/TableRows.h"
 
 namespace engine::datatest {
 namespace {
@@ -72,51 +73,53 @@ TEST_F(InstantiateTest, AwakeAndEnableRunInsideTheCallAndStartAtTheNextFrame) {
     EXPECT_EQ(Calls().Count("Gun(Clone).Start"), 1);
 }
 
-TEST_F(InstantiateTest, PlacementFollowsTheOverloadUsed) {
+struct PlacementCase {
+    const char* name;
+    GameObject* (*make)(GameObject* original, Transform* parent);
+    Vector3 rootPosition;
+    Vector3 barrelPosition;
+};
+const PlacementCase cPlacementCases[] = {
+    // Keeps the original's world pose.
+    {.name = "plain",
+     .make = [](GameObject* o, Transform*) { return Instantiate(o); },
+     .rootPosition = {1, 0, 0},
+     .barrelPosition = {1, 0, 2}},
+    // A world pose; the Euler turn of 90 about Y maps the barrel's +Z offset to +X.
+    {.name = "pose",
+     .make = [](GameObject* o,
+                Transform*) { return Instantiate(o, Vector3(0, 0, 3), Quaternion::Euler(0, 90, 0)); },
+     .rootPosition = {0, 0, 3},
+     .barrelPosition = {2, 0, 3}},
+    // The original's local pose, now relative to the holder.
+    {.name = "parent",
+     .make = [](GameObject* o, Transform* p) { return Instantiate(o, p); },
+     .rootPosition = {1, 5, 0},
+     .barrelPosition = {1, 5, 2}},
+    {.name = "parent keeping world",
+     .make = [](GameObject* o, Transform* p) { return Instantiate(o, p, true); },
+     .rootPosition = {1, 0, 0},
+     .barrelPosition = {1, 0, 2}},
+};
+using PlacementTest = engine::testing::TableTest<InstantiateTest, PlacementCase>;
+
+TEST_P(PlacementTest, PlacementFollowsTheOverloadUsed) {
+    const PlacementCase& c = GetParam();
     GameObject* holder = GameObject::Create("Holder");
     holder->transform()->SetPosition(Vector3(0, 5, 0));
-    struct Case {
-        const char* name;
-        GameObject* (*make)(GameObject* original, Transform* parent);
-        Vector3 rootPosition;
-        Vector3 barrelPosition;
-    };
-    const Case cases[] = {
-        // Keeps the original's world pose.
-        {.name = "plain",
-         .make = [](GameObject* o, Transform*) { return Instantiate(o); },
-         .rootPosition = {1, 0, 0},
-         .barrelPosition = {1, 0, 2}},
-        // A world pose; the Euler turn of 90 about Y maps the barrel's +Z offset to +X.
-        {.name = "pose",
-         .make = [](GameObject* o,
-                    Transform*) { return Instantiate(o, Vector3(0, 0, 3), Quaternion::Euler(0, 90, 0)); },
-         .rootPosition = {0, 0, 3},
-         .barrelPosition = {2, 0, 3}},
-        // The original's local pose, now relative to the holder.
-        {.name = "parent",
-         .make = [](GameObject* o, Transform* p) { return Instantiate(o, p); },
-         .rootPosition = {1, 5, 0},
-         .barrelPosition = {1, 5, 2}},
-        {.name = "parent keeping world",
-         .make = [](GameObject* o, Transform* p) { return Instantiate(o, p, true); },
-         .rootPosition = {1, 0, 0},
-         .barrelPosition = {1, 0, 2}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* copy = c.make(gun, holder->transform());
-        ASSERT_NE(copy, nullptr);
-        const Vector3 root = copy->transform()->position();
-        const Vector3 barrel = copy->transform()->Find("Barrel")->position();
-        EXPECT_NEAR(root.x, c.rootPosition.x, 1e-5f);
-        EXPECT_NEAR(root.y, c.rootPosition.y, 1e-5f);
-        EXPECT_NEAR(root.z, c.rootPosition.z, 1e-5f);
-        EXPECT_NEAR(barrel.x, c.barrelPosition.x, 1e-5f);
-        EXPECT_NEAR(barrel.y, c.barrelPosition.y, 1e-5f);
-        EXPECT_NEAR(barrel.z, c.barrelPosition.z, 1e-5f);
-    }
+    GameObject* copy = c.make(gun, holder->transform());
+    ASSERT_NE(copy, nullptr);
+    const Vector3 root = copy->transform()->position();
+    const Vector3 barrel = copy->transform()->Find("Barrel")->position();
+    EXPECT_NEAR(root.x, c.rootPosition.x, 1e-5f);
+    EXPECT_NEAR(root.y, c.rootPosition.y, 1e-5f);
+    EXPECT_NEAR(root.z, c.rootPosition.z, 1e-5f);
+    EXPECT_NEAR(barrel.x, c.barrelPosition.x, 1e-5f);
+    EXPECT_NEAR(barrel.y, c.barrelPosition.y, 1e-5f);
+    EXPECT_NEAR(barrel.z, c.barrelPosition.z, 1e-5f);
 }
+INSTANTIATE_TEST_SUITE_P(Instantiate, PlacementTest, ::testing::ValuesIn(cPlacementCases),
+                         engine::testing::RowName{});
 
 TEST_F(InstantiateTest, TemplateCopiesWakeWhileTheTemplateStaysDormant) {
     Write("resources/Bolt.template.json", R"({"name": "Bolt", "components": [{"type": "Probe", "fields": {

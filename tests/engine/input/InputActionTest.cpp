@@ -10,6 +10,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/CallRecorder.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 #include "tests/support/XrRig.h"
 
@@ -132,54 +133,56 @@ TEST_F(InputActionTest, PerformedIsRaisedAtThePollAfterTheFixedSteps) {
     EXPECT_FALSE(jump.triggered());
 }
 
-TEST_F(InputActionTest, NotificationsFollowTheActionType) {
+struct ActionTypeCase {
+    const char* name;
+    InputActionType type;
+    std::vector<std::string> expected;
+};
+const ActionTypeCase cActionTypeCases[] = {
+    // Performed on each rise through the press point.
+    {.name = "button",
+     .type = InputActionType::Button,
+     .expected = {"1 started", "3 performed", "6 performed", "7 canceled"}},
+    // Performed on each change to a non-zero value.
+    {.name = "value",
+     .type = InputActionType::Value,
+     .expected = {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
+                  "7 canceled"}},
+    // Performed on each change, zero included.
+    {.name = "pass through",
+     .type = InputActionType::PassThrough,
+     .expected = {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed", "7 performed"}},
+};
+using ActionTypeTest = engine::testing::TableTest<InputActionTest, ActionTypeCase>;
+
+TEST_P(ActionTypeTest, NotificationsFollowTheActionType) {
+    const ActionTypeCase& row = GetParam();
     // The trigger's value at each frame.
     const float trigger[] = {0.0f, 0.25f, 0.25f, 0.5f, 0.75f, 0.375f, 0.625f, 0.0f};
-    struct Row {
-        InputActionType type;
-        std::vector<std::string> expected;
-    };
-    const Row rows[] = {
-        // Performed on each rise through the press point.
-        {.type = InputActionType::Button,
-         .expected = {"1 started", "3 performed", "6 performed", "7 canceled"}},
-        // Performed on each change to a non-zero value.
-        {.type = InputActionType::Value,
-         .expected = {"1 started", "1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
-                      "7 canceled"}},
-        // Performed on each change, zero included.
-        {.type = InputActionType::PassThrough,
-         .expected = {"1 performed", "3 performed", "4 performed", "5 performed", "6 performed",
-                      "7 performed"}},
-    };
     GameObject* owner = GameObject::Create("owner");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.type));
-        InputAction action("trigger", row.type, "<XRController>{RightHand}/{trigger}");
-        action.Enable();
-        std::vector<std::string> events;
-        int frame = 0;
-        auto record = [&](const char* what) {
-            return
-                [&, what](const CallbackContext&) { events.push_back(std::to_string(frame) + " " + what); };
-        };
-        action.started.Subscribe(owner, record("started"));
-        action.performed.Subscribe(owner, record("performed"));
-        action.canceled.Subscribe(owner, record("canceled"));
-        std::vector<int> pressedFrames;
-        for (frame = 0; frame < static_cast<int>(std::size(trigger)); ++frame) {
-            rig.sim.SetFeature(rig.right, CommonUsages::trigger, trigger[frame]);
-            world->Step(0.02f);
-            if (action.WasPressedThisFrame()) {
-                pressedFrames.push_back(frame);
-            }
-        }
-        EXPECT_EQ(events, row.expected);
-        EXPECT_EQ(pressedFrames, (std::vector<int>{3, 6}));
-        rig.sim.SetFeature(rig.right, CommonUsages::trigger, 0.0f);
+    InputAction action("trigger", row.type, "<XRController>{RightHand}/{trigger}");
+    action.Enable();
+    std::vector<std::string> events;
+    int frame = 0;
+    auto record = [&](const char* what) {
+        return [&, what](const CallbackContext&) { events.push_back(std::to_string(frame) + " " + what); };
+    };
+    action.started.Subscribe(owner, record("started"));
+    action.performed.Subscribe(owner, record("performed"));
+    action.canceled.Subscribe(owner, record("canceled"));
+    std::vector<int> pressedFrames;
+    for (frame = 0; frame < static_cast<int>(std::size(trigger)); ++frame) {
+        rig.sim.SetFeature(rig.right, CommonUsages::trigger, trigger[frame]);
         world->Step(0.02f);
+        if (action.WasPressedThisFrame()) {
+            pressedFrames.push_back(frame);
+        }
     }
+    EXPECT_EQ(events, row.expected);
+    EXPECT_EQ(pressedFrames, (std::vector<int>{3, 6}));
 }
+INSTANTIATE_TEST_SUITE_P(InputAction, ActionTypeTest, ::testing::ValuesIn(cActionTypeCases),
+                         engine::testing::RowName{});
 
 TEST_F(InputActionTest, DisabledActionReadsZeroAndRaisesNothing) {
     InputAction grab("grab", InputActionType::Button, "<XRController>{LeftHand}/{grip}");

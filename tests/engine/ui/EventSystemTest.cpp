@@ -13,6 +13,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "tests/support/CallRecorder.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/UiBuilder.h"
 #include "tests/support/WorldFixture.h"
 
@@ -104,7 +105,59 @@ TEST_F(EventSystemTest, ModuleAddsItsEventSystemWhichProcessesTheFirstEnabledMod
     EXPECT_EQ(EventSystem::current(), nullptr);
 }
 
-TEST_F(EventSystemTest, GraphicRaycasterHitsOnlyWhatThePointerCanReach) {
+struct BlockerCase {
+    const char* what;
+    void (*change)(Canvas&, Image&);
+    void (*undo)(Canvas&, Image&);
+};
+const BlockerCase cBlockerCases[] = {
+    {.what = "not a raycast target",
+     .change = [](Canvas&, Image& i) { i.raycastTarget = false; },
+     .undo = [](Canvas&, Image& i) { i.raycastTarget = true; }},
+    {.what = "disabled",
+     .change = [](Canvas&, Image& i) { i.SetEnabled(false); },
+     .undo = [](Canvas&, Image& i) { i.SetEnabled(true); }},
+    {.what = "facing away",
+     .change =
+         [](Canvas&, Image& i) {
+             i.transform()->SetLocalEulerAngles({0, 180, 0});
+         },
+     .undo =
+         [](Canvas&, Image& i) {
+             i.transform()->SetLocalEulerAngles({0, 0, 0});
+         }},
+    {.what = "group blocks no rays",
+     .change = [](Canvas& c, Image&) { c.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+     .undo = [](Canvas& c, Image&) { DestroyImmediate(c.GetComponent<CanvasGroup>()); }},
+    {.what = "canvas without an event camera",
+     .change = [](Canvas& c, Image&) { c.worldCamera = nullptr; },
+     .undo = [](Canvas& c, Image&) { c.worldCamera = Camera::allCameras().front(); }},
+    {.what = "screen-space canvas",
+     .change = [](Canvas& c, Image&) { c.renderMode = RenderMode::ScreenSpaceOverlay; },
+     .undo = [](Canvas& c, Image&) { c.renderMode = RenderMode::WorldSpace; }},
+    {.what = "pointer beside the rect",
+     .change =
+         [](Canvas&, Image& i) {
+             i.transform()->SetLocalPosition({0.6f, 0, 0});
+         },
+     .undo =
+         [](Canvas&, Image& i) {
+             i.transform()->SetLocalPosition({0, 0, 0});
+         }},
+    {.what = "behind the camera",
+     .change =
+         [](Canvas& c, Image&) {
+             c.transform()->SetPosition({0, 0, -2});
+         },
+     .undo =
+         [](Canvas& c, Image&) {
+             c.transform()->SetPosition({0, 0, 2});
+         }},
+};
+using BlockerTest = engine::testing::TableTest<EventSystemTest, BlockerCase>;
+
+TEST_P(BlockerTest, GraphicRaycasterHitsOnlyWhatThePointerCanReach) {
+    const BlockerCase& c = GetParam();
     Canvas* canvas = UiBuilder::MakeCanvas("Canvas", 2.0f, camera);
     Image* panel = UiBuilder::MakeImage("Panel", canvas->gameObject(), {}, {1.0f, 1.0f});
     UiBuilder::MakeImage("Aside", canvas->gameObject(), {0.8f, 0.0f}, {0.2f, 0.2f});
@@ -115,64 +168,14 @@ TEST_F(EventSystemTest, GraphicRaycasterHitsOnlyWhatThePointerCanReach) {
     EXPECT_EQ(results[0].worldNormal, Vector3(0, 0, -1));
     EXPECT_NE(dynamic_cast<GraphicRaycaster*>(results[0].module.Get()), nullptr);
 
-    struct Case {
-        const char* what;
-        void (*change)(Canvas&, Image&);
-        void (*undo)(Canvas&, Image&);
-    } cases[] = {
-        {.what = "not a raycast target",
-         .change = [](Canvas&, Image& i) { i.raycastTarget = false; },
-         .undo = [](Canvas&, Image& i) { i.raycastTarget = true; }},
-        {.what = "disabled",
-         .change = [](Canvas&, Image& i) { i.SetEnabled(false); },
-         .undo = [](Canvas&, Image& i) { i.SetEnabled(true); }},
-        {.what = "facing away",
-         .change =
-             [](Canvas&, Image& i) {
-                 i.transform()->SetLocalEulerAngles({0, 180, 0});
-             },
-         .undo =
-             [](Canvas&, Image& i) {
-                 i.transform()->SetLocalEulerAngles({0, 0, 0});
-             }},
-        {.what = "group blocks no rays",
-         .change = [](Canvas& c,
-                      Image&) { c.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         .undo = [](Canvas& c, Image&) { DestroyImmediate(c.GetComponent<CanvasGroup>()); }},
-        {.what = "canvas without an event camera",
-         .change = [](Canvas& c, Image&) { c.worldCamera = nullptr; },
-         .undo = [](Canvas& c, Image&) { c.worldCamera = Camera::allCameras().front(); }},
-        {.what = "screen-space canvas",
-         .change = [](Canvas& c, Image&) { c.renderMode = RenderMode::ScreenSpaceOverlay; },
-         .undo = [](Canvas& c, Image&) { c.renderMode = RenderMode::WorldSpace; }},
-        {.what = "pointer beside the rect",
-         .change =
-             [](Canvas&, Image& i) {
-                 i.transform()->SetLocalPosition({0.6f, 0, 0});
-             },
-         .undo =
-             [](Canvas&, Image& i) {
-                 i.transform()->SetLocalPosition({0, 0, 0});
-             }},
-        {.what = "behind the camera",
-         .change =
-             [](Canvas& c, Image&) {
-                 c.transform()->SetPosition({0, 0, -2});
-             },
-         .undo =
-             [](Canvas& c, Image&) {
-                 c.transform()->SetPosition({0, 0, 2});
-             }},
-    };
     camera->SetEnabled(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.change(*canvas, *panel);
-        EXPECT_TRUE(Hits().empty());
-        c.undo(*canvas, *panel);
-        EXPECT_EQ(Hits(), (std::vector<std::string>{"Panel"}));
-    }
+    c.change(*canvas, *panel);
+    EXPECT_TRUE(Hits().empty());
+    c.undo(*canvas, *panel);
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"Panel"}));
 }
+INSTANTIATE_TEST_SUITE_P(EventSystem, BlockerTest, ::testing::ValuesIn(cBlockerCases),
+                         engine::testing::RowName{});
 
 TEST_F(EventSystemTest, ResultsSortByOrderThenDepthWithinACanvasThenDistance) {
     Canvas* front = UiBuilder::MakeCanvas("Front", 2.0f, camera);

@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -21,53 +22,56 @@ protected:
     }
 };
 
-TEST_F(RectTransformTest, RectComesFromParentAnchorsSizeAndPivot) {
+struct AnchoringCase {
+    const char* what;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Rect expected;
+};
+const AnchoringCase cAnchoringCases[] = {
+    {.what = "fixed size, centred pivot",
+     .anchorMin = {0.5f, 0.5f},
+     .anchorMax = {0.5f, 0.5f},
+     .pivot = {0.5f, 0.5f},
+     .sizeDelta = {100, 50},
+     .expected = {-50, -25, 100, 50}},
+    {.what = "stretched, inset by 20",
+     .anchorMin = {0, 0},
+     .anchorMax = {1, 1},
+     .pivot = {0.5f, 0.5f},
+     .sizeDelta = {-20, -20},
+     .expected = {-190, -90, 380, 180}},
+    {.what = "left half, pivot at the corner",
+     .anchorMin = {0, 0},
+     .anchorMax = {0.5f, 1},
+     .pivot = {0, 0},
+     .sizeDelta = {0, 0},
+     .expected = {0, 0, 200, 200}},
+    {.what = "minimum above maximum is kept",
+     .anchorMin = {1, 0},
+     .anchorMax = {0, 1},
+     .pivot = {0.5f, 0.5f},
+     .sizeDelta = {0, 0},
+     .expected = {200, -100, -400, 200}},
+};
+using AnchoringTest = engine::testing::TableTest<RectTransformTest, AnchoringCase>;
+
+TEST_P(AnchoringTest, RectComesFromParentAnchorsSizeAndPivot) {
+    const AnchoringCase& c = GetParam();
     RectTransform* panel = MakeRect("Panel");
     panel->sizeDelta = {400.0f, 200.0f};
-    struct Case {
-        const char* what;
-        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
-        Rect expected;
-    } cases[] = {
-        {.what = "fixed size, centred pivot",
-         .anchorMin = {0.5f, 0.5f},
-         .anchorMax = {0.5f, 0.5f},
-         .pivot = {0.5f, 0.5f},
-         .sizeDelta = {100, 50},
-         .expected = {-50, -25, 100, 50}},
-        {.what = "stretched, inset by 20",
-         .anchorMin = {0, 0},
-         .anchorMax = {1, 1},
-         .pivot = {0.5f, 0.5f},
-         .sizeDelta = {-20, -20},
-         .expected = {-190, -90, 380, 180}},
-        {.what = "left half, pivot at the corner",
-         .anchorMin = {0, 0},
-         .anchorMax = {0.5f, 1},
-         .pivot = {0, 0},
-         .sizeDelta = {0, 0},
-         .expected = {0, 0, 200, 200}},
-        {.what = "minimum above maximum is kept",
-         .anchorMin = {1, 0},
-         .anchorMax = {0, 1},
-         .pivot = {0.5f, 0.5f},
-         .sizeDelta = {0, 0},
-         .expected = {200, -100, -400, 200}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RectTransform* child = MakeRect("Child", panel);
-        child->anchorMin = c.anchorMin;
-        child->anchorMax = c.anchorMax;
-        child->pivot = c.pivot;
-        child->sizeDelta = c.sizeDelta;
-        const Rect r = child->rect();
-        EXPECT_FLOAT_EQ(r.x, c.expected.x);
-        EXPECT_FLOAT_EQ(r.y, c.expected.y);
-        EXPECT_FLOAT_EQ(r.width, c.expected.width);
-        EXPECT_FLOAT_EQ(r.height, c.expected.height);
-    }
+    RectTransform* child = MakeRect("Child", panel);
+    child->anchorMin = c.anchorMin;
+    child->anchorMax = c.anchorMax;
+    child->pivot = c.pivot;
+    child->sizeDelta = c.sizeDelta;
+    const Rect r = child->rect();
+    EXPECT_FLOAT_EQ(r.x, c.expected.x);
+    EXPECT_FLOAT_EQ(r.y, c.expected.y);
+    EXPECT_FLOAT_EQ(r.width, c.expected.width);
+    EXPECT_FLOAT_EQ(r.height, c.expected.height);
 }
+INSTANTIATE_TEST_SUITE_P(RectTransform, AnchoringTest, ::testing::ValuesIn(cAnchoringCases),
+                         engine::testing::RowName{});
 
 TEST_F(RectTransformTest, AnchoredPositionIsRelativeToTheAnchors) {
     RectTransform* panel = MakeRect("Panel");
