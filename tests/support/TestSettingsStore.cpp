@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "engine/data/PersistentSettings.h"
 
@@ -20,6 +21,11 @@ TestSettingsStore::TestSettingsStore()
     PersistentSettings::SetFile({});
 }
 
+TestSettingsStore::~TestSettingsStore() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
 void TestSettingsStore::OnTestStart(const ::testing::TestInfo&) {
     if (PersistentSettings::file() != file_) {
         return;
@@ -28,10 +34,6 @@ void TestSettingsStore::OnTestStart(const ::testing::TestInfo&) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     PersistentSettings::Reload();
-}
-
-void TestSettingsStore::OnTestProgramEnd(const ::testing::UnitTest&) {
-    std::filesystem::remove_all(folder_);
 }
 
 }  // namespace engine::testing

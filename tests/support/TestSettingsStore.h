@@ -13,16 +13,15 @@ namespace engine::testing {
 /// file in a temporary folder of this process's own, which child processes inherit too. Each test
 /// that starts on the default store finds it empty, so no test sees what an earlier one left; a
 /// test suite that named a file for all its tests keeps it. Every test binary's main appends one to
-/// the test listeners; the folder goes once the tests are done.
+/// the test listeners, which own it to the end of the process; the folder goes with it.
 class TestSettingsStore : public ::testing::EmptyTestEventListener {
 public:
     TestSettingsStore();
+    ~TestSettingsStore() override;
+    TestSettingsStore(const TestSettingsStore&) = delete;
+    TestSettingsStore& operator=(const TestSettingsStore&) = delete;
 
     void OnTestStart(const ::testing::TestInfo& test) override;
-    void OnTestProgramEnd(const ::testing::UnitTest& tests) override;
-
-    /// The default store's file (it exists only once something has been saved).
-    const std::filesystem::path& file() const { return file_; }
 
 private:
     std::filesystem::path folder_;
