@@ -296,6 +296,8 @@ TEST_P(BackEndTest, InputsUpdatedIsRaisedPerBackEnd) {
     StepFrames(3);
     EXPECT_EQ(raised, 3 * c.raisesPerFrame);
     EXPECT_EQ(bridge->RightGrip, c.source == InputBackend::XRInput ? 0.7f : 0.0f);
+    // The static event outlives the world and the counter.
+    InputBridge::OnInputsUpdated.ResetForTests();
 }
 INSTANTIATE_TEST_SUITE_P(InputBridge, BackEndTest, ::testing::ValuesIn(cBackEndCases),
                          engine::testing::RowName{});
