@@ -88,8 +88,9 @@ void ContactTracker::GatherPairs() {
     const bool carrySleeping = carrySleeping_;
     points_.clear();
     const int manifolds = dispatcher_.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher_.getInternalManifoldPointer();
     for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+        btPersistentManifold* manifold = all[m];
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         ObjectTag* t0 = TagOf(o0);

@@ -183,6 +183,8 @@ private:
     const PhysicsMaterial* defaultMaterial_ = nullptr;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Rigidbody*> awakeBodies_;
+    // The list's change count the bodies were taken at, plus one (zero: never).
+    uint64_t awakeBodiesAt_ = 0;
     float lastStep_ = 0.02f;
     uint64_t steps_ = 0;
 

@@ -1146,9 +1146,8 @@ void PhysicsImpl::Step(float deltaTime) {
     WriteBack();
     CheckBreaks();
     // Pairs of two sleeping objects carry over unread: the manifolds of awake objects suffice.
-    const bool awakeOnly = contacts_.CarriesSleeping();
-    if (awakeOnly) {
-        dispatcher_.SetView(&dynamics_.AwakeManifolds());
+    if (contacts_.CarriesSleeping()) {
+        dispatcher_.SetView(dynamics_.AwakeManifolds());
     }
     contacts_.GatherPairs();
     dispatcher_.SetView(nullptr);
@@ -1156,6 +1155,10 @@ void PhysicsImpl::Step(float deltaTime) {
 }
 
 const std::vector<Rigidbody*>& PhysicsImpl::AwakeBodies() {
+    if (awakeBodiesAt_ == dynamics_.listChanges() + 1) {
+        return awakeBodies_;
+    }
+    awakeBodiesAt_ = dynamics_.listChanges() + 1;
     awakeBodies_.clear();
     for (btRigidBody* rb : dynamics_.listed()) {
         if (Rigidbody* body = TagOf(rb)->body) {

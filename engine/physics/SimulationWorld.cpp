@@ -12,6 +12,8 @@ namespace {
 constexpr int cListed = 0x51ee9;
 // Listed, and asleep as the current step began.
 constexpr int cAsleepAtStart = 0x51eea;
+// The links are walked while awake objects make up less than this share of all (1 in 4).
+constexpr size_t cNarrowShare = 4;
 
 // Bit for bit the zero that Bullet gives a sleeping body's velocity.
 bool IsPlainZero(const btVector3& v) {
@@ -147,12 +149,20 @@ void SimulationDispatcher::DispatchPairsOf(std::span<btCollisionObject* const> a
 
 // ---- islands ----
 
-void SimulationIslands::updateActivationState(btCollisionWorld*, btDispatcher*) {
-    world->GatherIslandObjects();
+void SimulationIslands::updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) {
+    if (world->narrow_) {
+        world->GatherIslandObjects();
+    } else {
+        btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
+    }
 }
 
-void SimulationIslands::storeIslandActivationState(btCollisionWorld*) {
-    world->StoreIslandObjects();
+void SimulationIslands::storeIslandActivationState(btCollisionWorld* collisionWorld) {
+    if (world->narrow_) {
+        world->StoreIslandObjects();
+    } else {
+        btSimulationIslandManager::storeIslandActivationState(collisionWorld);
+    }
 }
 
 // ---- solver ----
@@ -215,6 +225,7 @@ void SimulationWorld::removeRigidBody(btRigidBody* body) {
         m_nonStaticRigidBodies.pop_back();
         if (index < last) {
             m_nonStaticRigidBodies[index]->setUserIndex3(index);
+            sorted_ = false;
         }
     } else {
         m_nonStaticRigidBodies.remove(body);
@@ -224,6 +235,7 @@ void SimulationWorld::removeRigidBody(btRigidBody* body) {
         body->setUserIndex2(-1);
         std::erase(listed_, body);
     }
+    ++listChanges_;
     btCollisionWorld::removeCollisionObject(body);
 }
 
@@ -244,7 +256,7 @@ void SimulationWorld::removeCollisionObject(btCollisionObject* object) {
 }
 
 void SimulationWorld::updateAabbs() {
-    if (m_forceUpdateAllAabbs) {
+    if (m_forceUpdateAllAabbs || !narrow_) {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
@@ -274,7 +286,7 @@ bool SimulationWorld::InWorld(const btCollisionObject* object) const {
 }
 
 void SimulationWorld::performDiscreteCollisionDetection() {
-    if (m_forceUpdateAllAabbs || getDispatchInfo().m_deterministicOverlappingPairs) {
+    if (m_forceUpdateAllAabbs || getDispatchInfo().m_deterministicOverlappingPairs || !narrow_) {
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
         return;
     }
@@ -391,11 +403,17 @@ void SimulationWorld::TakeManifolds(const btCollisionObject* object,
 }
 
 void SimulationWorld::SortManifolds(std::vector<btPersistentManifold*>& manifolds) {
-    std::sort(manifolds.begin(), manifolds.end(),
-              [](const btPersistentManifold* a, const btPersistentManifold* b) {
-                  return a->m_index1a < b->m_index1a;
-              });
-    manifolds.erase(std::unique(manifolds.begin(), manifolds.end()), manifolds.end());
+    // Each manifold's place is read once, not at every comparison.
+    byIndex_.clear();
+    for (btPersistentManifold* manifold : manifolds) {
+        byIndex_.emplace_back(manifold->m_index1a, manifold);
+    }
+    std::sort(byIndex_.begin(), byIndex_.end());
+    byIndex_.erase(std::unique(byIndex_.begin(), byIndex_.end()), byIndex_.end());
+    manifolds.clear();
+    for (const auto& entry : byIndex_) {
+        manifolds.push_back(entry.second);
+    }
 }
 
 void SimulationWorld::CleanPairsOf(btCollisionObject& object) {
@@ -421,7 +439,10 @@ void SimulationWorld::CleanPairsOf(btCollisionObject& object) {
     }
 }
 
-const std::vector<btPersistentManifold*>& SimulationWorld::AwakeManifolds() {
+const std::vector<btPersistentManifold*>* SimulationWorld::AwakeManifolds() {
+    if (!narrow_) {
+        return nullptr;
+    }
     awakeManifolds_.clear();
     for (const btRigidBody* body : listed_) {
         if (body->isActive()) {
@@ -434,10 +455,14 @@ const std::vector<btPersistentManifold*>& SimulationWorld::AwakeManifolds() {
         }
     }
     SortManifolds(awakeManifolds_);
-    return awakeManifolds_;
+    return &awakeManifolds_;
 }
 
 void SimulationWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!narrow_) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
     // The islands walk the manifolds of their objects and of every awake object (Bullet's walk of
     // all manifolds passes over those of two sleeping objects), in the dispatcher's order.
     islandManifolds_.clear();
@@ -469,12 +494,17 @@ void SimulationWorld::List(btRigidBody& body) {
     }
     body.setUserIndex2(cListed);
     listed_.push_back(&body);
+    sorted_ = false;
+    ++listChanges_;
 }
 
 void SimulationWorld::SortListed() {
-    std::sort(listed_.begin(), listed_.end(), [](const btRigidBody* a, const btRigidBody* b) {
-        return a->getUserIndex3() < b->getUserIndex3();
-    });
+    if (!sorted_) {
+        std::sort(listed_.begin(), listed_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+            return a->getUserIndex3() < b->getUserIndex3();
+        });
+        sorted_ = true;
+    }
 }
 
 // Each pass below is Bullet's, over the listed bodies instead of all of them.
@@ -497,6 +527,10 @@ void SimulationWorld::applyGravity() {
 
 void SimulationWorld::predictUnconstraintMotion(btScalar timeStep) {
     SortListed();
+    // Reaching awake objects through their links pays where they are few; where most objects are
+    // awake, Bullet's walks of everything cost less. Both give the same step.
+    narrow_ = (listed_.size() + awakeObjects_.size()) * cNarrowShare <
+              static_cast<size_t>(m_collisionObjects.size());
     for (btRigidBody* body : listed_) {
         // The step's first pass. A body asleep and at rest now that is still asleep at the end has
         // been left as every later step would leave it.
@@ -564,12 +598,14 @@ void SimulationWorld::clearForces() {
         body->clearForces();
     }
     // The step's last pass: bodies that slept through it leave the list.
-    std::erase_if(listed_, [](btRigidBody* body) {
-        const bool slept =
-            body->getUserIndex2() == cAsleepAtStart && body->getActivationState() == ISLAND_SLEEPING;
-        body->setUserIndex2(slept ? -1 : cListed);
-        return slept;
-    });
+    if (std::erase_if(listed_, [](btRigidBody* body) {
+            const bool slept =
+                body->getUserIndex2() == cAsleepAtStart && body->getActivationState() == ISLAND_SLEEPING;
+            body->setUserIndex2(slept ? -1 : cListed);
+            return slept;
+        }) > 0) {
+        ++listChanges_;
+    }
 }
 
 }  // namespace engine::detail

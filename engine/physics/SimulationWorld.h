@@ -5,8 +5,10 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
@@ -114,12 +116,15 @@ public:
     void List(btRigidBody& body);
     /// The bodies that may be awake, in no set order; kinematic bodies and controllers included.
     const std::vector<btRigidBody*>& listed() const { return listed_; }
+    /// Moves on whenever a body joins or leaves the list.
+    uint64_t listChanges() const { return listChanges_; }
     /// Drops what the narrowphase cached for the object's pairs (algorithms and manifolds), as
     /// Bullet's cleanProxyFromPairs does, without its walk of every pair where the object's own
     /// pairs are known.
     void CleanPairsOf(btCollisionObject& object);
-    /// The manifolds with an awake side, in the dispatcher's order.
-    const std::vector<btPersistentManifold*>& AwakeManifolds();
+    /// The manifolds with an awake side, in the dispatcher's order; null where the step found
+    /// most objects awake (walking them all is then cheaper).
+    const std::vector<btPersistentManifold*>* AwakeManifolds();
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
@@ -143,9 +148,12 @@ private:
     /// Adds the object's manifolds to the list.
     void TakeManifolds(const btCollisionObject* object, std::vector<btPersistentManifold*>& manifolds) const;
     /// Into the dispatcher's order, each once.
-    static void SortManifolds(std::vector<btPersistentManifold*>& manifolds);
+    void SortManifolds(std::vector<btPersistentManifold*>& manifolds);
 
     std::vector<btRigidBody*> listed_;
+    // Whether the list is in Bullet's order; removals that move a body in Bullet's list undo it.
+    bool sorted_ = true;
+    uint64_t listChanges_ = 0;
     // Objects that are not bodies and are awake when they join (triggers, the ones that follow a
     // body); static ones sleep for good.
     std::vector<btCollisionObject*> awakeObjects_;
@@ -157,6 +165,9 @@ private:
     std::vector<btPersistentManifold*> islandManifolds_;
     std::vector<btBroadphasePair*> scratchPairs_;
     std::vector<btPersistentManifold*> awakeManifolds_;
+    std::vector<std::pair<int, btPersistentManifold*>> byIndex_;
+    // This step reaches awake objects through their links (few awake) rather than by Bullet's walks.
+    bool narrow_ = false;
     int islandStamp_ = 0;
 };
 
