@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/support/CallRecorder.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/WorldFixture.h"
 
 namespace engine {
@@ -176,18 +177,27 @@ TEST_F(LifecycleTest, AChildMovedOutDuringRemovalGoesWithItAndLeavesNoChildBehin
     world->Step(0.02f);
 }
 
-TEST_F(LifecycleTest, DestroyImmediateFromItsOwnOnDestroyRemovesOnce) {
-    for (const bool wholeObject : {true, false}) {
-        SCOPED_TRACE(wholeObject ? "the object" : "the component");
-        g_log.Clear();
-        auto* behaviour = GameObject::Create("d")->AddComponent<DestroysItselfAgainInOnDestroy>();
-        behaviour->wholeObject = wholeObject;
-        DestroyImmediate(wholeObject ? static_cast<Object*>(behaviour->gameObject()) : behaviour);
-        EXPECT_EQ(g_log.calls,
-                  (std::vector<std::string>{"d.Awake", "d.OnEnable", "d.OnDisable", "d.OnDestroy"}));
-        world->Step(0.02f);
-    }
+struct SelfDestroyCase {
+    const char* name;
+    bool wholeObject;
+};
+const SelfDestroyCase cSelfDestroyCases[] = {
+    {.name = "the object", .wholeObject = true},
+    {.name = "the component", .wholeObject = false},
+};
+using SelfDestroyTest = engine::testing::TableTest<LifecycleTest, SelfDestroyCase>;
+
+TEST_P(SelfDestroyTest, DestroyImmediateFromItsOwnOnDestroyRemovesOnce) {
+    const bool wholeObject = GetParam().wholeObject;
+    g_log.Clear();
+    auto* behaviour = GameObject::Create("d")->AddComponent<DestroysItselfAgainInOnDestroy>();
+    behaviour->wholeObject = wholeObject;
+    DestroyImmediate(wholeObject ? static_cast<Object*>(behaviour->gameObject()) : behaviour);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"d.Awake", "d.OnEnable", "d.OnDisable", "d.OnDestroy"}));
+    world->Step(0.02f);
 }
+INSTANTIATE_TEST_SUITE_P(Lifecycle, SelfDestroyTest, ::testing::ValuesIn(cSelfDestroyCases),
+                         engine::testing::RowName{});
 
 TEST_F(LifecycleTest, ObjectsMadeByRemovalCallbacksGoToo) {
     const struct {

@@ -166,60 +166,62 @@ TEST_F(CharacterControllerTest, RaisesControllerColliderHit) {
     EXPECT_NEAR(counter->wallNormal.z, -1.0f, 1e-3f);
 }
 
+enum class Wall {
+    Static,
+    Trigger,
+    IgnoredLayer,
+    IgnoredPair,
+    OneColliderBody,
+    PartOfABody,
+    IgnoredPartOfABody
+};
+struct WallCase {
+    const char* name;
+    Wall wall;
+    bool blocks;
+};
+const WallCase cWallCases[] = {
+    {.name = "static", .wall = Wall::Static, .blocks = true},
+    {.name = "trigger", .wall = Wall::Trigger},
+    {.name = "ignored layer", .wall = Wall::IgnoredLayer},
+    {.name = "ignored pair", .wall = Wall::IgnoredPair},
+    {.name = "one-collider body", .wall = Wall::OneColliderBody, .blocks = true},
+    {.name = "part of a body", .wall = Wall::PartOfABody, .blocks = true},
+    {.name = "ignored part of a body", .wall = Wall::IgnoredPartOfABody},
+};
+using WallTest = engine::testing::TableTest<CharacterControllerTest, WallCase>;
+
 // Each wall stands across the path at z = 1.5; the walk would end at z = 2 if nothing stopped it.
-TEST_F(CharacterControllerTest, OnlyCollidersThatCollideWithItBlockAMove) {
-    enum class Wall {
-        Static,
-        Trigger,
-        IgnoredLayer,
-        IgnoredPair,
-        OneColliderBody,
-        PartOfABody,
-        IgnoredPartOfABody
-    };
-    const struct {
-        Wall wall;
-        bool blocks;
-    } cases[] = {{Wall::Static, true},
-                 {Wall::Trigger, false},
-                 {Wall::IgnoredLayer, false},
-                 {Wall::IgnoredPair, false},
-                 {Wall::OneColliderBody, true},
-                 {Wall::PartOfABody, true},
-                 {Wall::IgnoredPartOfABody, false}};
-    const Vector3 start = Position();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.wall));
-        player->transform()->SetPosition(start);
-        const bool body = c.wall == Wall::OneColliderBody || c.wall == Wall::PartOfABody ||
-                          c.wall == Wall::IgnoredPartOfABody;
-        GameObject* wall = Box("wall", {0.0f, 1.0f, 2.0f}, {10.0f, 2.0f, 1.0f}, body);
-        if (body) {
-            wall->GetComponent<Rigidbody>()->isKinematic = true;
-        }
-        if (c.wall == Wall::PartOfABody || c.wall == Wall::IgnoredPartOfABody) {
-            // A second collider out of the path makes the body's shape one of several parts.
-            GameObject* part = GameObject::Create("part");
-            part->transform()->SetParent(wall->transform(), false);
-            part->transform()->SetLocalPosition({0.0f, 0.0f, 5.0f});
-            part->AddComponent<BoxCollider>();
-        }
-        auto* box = wall->GetComponent<BoxCollider>();
-        box->isTrigger = c.wall == Wall::Trigger;
-        if (c.wall == Wall::IgnoredLayer) {
-            wall->SetLayer(9);
-            Physics::IgnoreLayerCollision(0, 9);
-        }
-        if (c.wall == Wall::IgnoredPair || c.wall == Wall::IgnoredPartOfABody) {
-            Physics::IgnoreCollision(controller, box);
-        }
-        Walk({0.0f, 0.0f, 0.2f}, 10);
-        EXPECT_NEAR(Position().z, c.blocks ? 1.5f - 0.5f - 0.01f : 2.0f, 0.02f);
-        EXPECT_EQ(Has(controller->collisionFlags(), CollisionFlags::Sides), c.blocks);
-        Physics::IgnoreLayerCollision(0, 9, false);
-        DestroyImmediate(wall);
+TEST_P(WallTest, OnlyCollidersThatCollideWithItBlockAMove) {
+    const WallCase& c = GetParam();
+    const bool body =
+        c.wall == Wall::OneColliderBody || c.wall == Wall::PartOfABody || c.wall == Wall::IgnoredPartOfABody;
+    GameObject* wall = Box("wall", {0.0f, 1.0f, 2.0f}, {10.0f, 2.0f, 1.0f}, body);
+    if (body) {
+        wall->GetComponent<Rigidbody>()->isKinematic = true;
     }
+    if (c.wall == Wall::PartOfABody || c.wall == Wall::IgnoredPartOfABody) {
+        // A second collider out of the path makes the body's shape one of several parts.
+        GameObject* part = GameObject::Create("part");
+        part->transform()->SetParent(wall->transform(), false);
+        part->transform()->SetLocalPosition({0.0f, 0.0f, 5.0f});
+        part->AddComponent<BoxCollider>();
+    }
+    auto* box = wall->GetComponent<BoxCollider>();
+    box->isTrigger = c.wall == Wall::Trigger;
+    if (c.wall == Wall::IgnoredLayer) {
+        wall->SetLayer(9);
+        Physics::IgnoreLayerCollision(0, 9);
+    }
+    if (c.wall == Wall::IgnoredPair || c.wall == Wall::IgnoredPartOfABody) {
+        Physics::IgnoreCollision(controller, box);
+    }
+    Walk({0.0f, 0.0f, 0.2f}, 10);
+    EXPECT_NEAR(Position().z, c.blocks ? 1.5f - 0.5f - 0.01f : 2.0f, 0.02f);
+    EXPECT_EQ(Has(controller->collisionFlags(), CollisionFlags::Sides), c.blocks);
 }
+INSTANTIATE_TEST_SUITE_P(CharacterController, WallTest, ::testing::ValuesIn(cWallCases),
+                         engine::testing::RowName{});
 
 TEST_F(CharacterControllerTest, BodiesCollideWithIt) {
     GameObject* crate = Box("crate", {0.0f, 3.5f, 0.0f});

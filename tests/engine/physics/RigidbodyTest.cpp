@@ -317,46 +317,50 @@ TEST_F(RigidbodyTest, ABodyLongAsleepIsStillHitAndWokenAndPushedByAFallingOne) {
     EXPECT_GT(upper->transform()->position().y, lower->transform()->position().y + 0.9f);
 }
 
-TEST_F(RigidbodyTest, ABodyLongAsleepIsPushedByAKinematicOneAndPulledByAJoint) {
+struct SleeperCase {
+    const char* name;
+    bool jointed;
+};
+const SleeperCase cSleeperCases[] = {
+    {.name = "kinematic push", .jointed = false},
+    {.name = "joint", .jointed = true},
+};
+using SleeperTest = engine::testing::TableTest<RigidbodyTest, SleeperCase>;
+
+TEST_P(SleeperTest, ABodyLongAsleepIsPushedByAKinematicOneAndPulledByAJoint) {
     // A kinematic body wakes what it touches; a joint joins its bodies' islands.
-    struct Case {
-        const char* name;
-        bool jointed;
-    };
-    for (const Case c : {Case{"kinematic push", false}, Case{"joint", true}}) {
-        SCOPED_TRACE(c.name);
-        GameObject* resting = Box("resting", {0.0f, 10.0f, 0.0f});
-        auto* restingBody = resting->GetComponent<Rigidbody>();
-        restingBody->useGravity = false;
-        GameObject* mover = Box("mover", {c.jointed ? -3.0f : -1.5f, 10.0f, 0.0f});
-        auto* moverBody = mover->GetComponent<Rigidbody>();
-        moverBody->useGravity = false;
-        moverBody->isKinematic = !c.jointed;
+    const SleeperCase& c = GetParam();
+    GameObject* resting = Box("resting", {0.0f, 10.0f, 0.0f});
+    auto* restingBody = resting->GetComponent<Rigidbody>();
+    restingBody->useGravity = false;
+    GameObject* mover = Box("mover", {c.jointed ? -3.0f : -1.5f, 10.0f, 0.0f});
+    auto* moverBody = mover->GetComponent<Rigidbody>();
+    moverBody->useGravity = false;
+    moverBody->isKinematic = !c.jointed;
+    if (c.jointed) {
+        mover->AddComponent<FixedJoint>()->SetConnectedBody(restingBody);
+    }
+    Step();
+    restingBody->Sleep();
+    if (c.jointed) {
+        moverBody->Sleep();
+    }
+    Step(10);
+    ASSERT_TRUE(restingBody->IsSleeping());
+    // One metre to the right over 25 steps, into the resting box or dragging it along.
+    for (int i = 1; i <= 25; ++i) {
         if (c.jointed) {
-            mover->AddComponent<FixedJoint>()->SetConnectedBody(restingBody);
+            moverBody->SetVelocity({2.0f, 0.0f, 0.0f});
+        } else {
+            moverBody->MovePosition({-1.5f + i * 0.04f, 10.0f, 0.0f});
         }
         Step();
-        restingBody->Sleep();
-        if (c.jointed) {
-            moverBody->Sleep();
-        }
-        Step(10);
-        ASSERT_TRUE(restingBody->IsSleeping());
-        // One metre to the right over 25 steps, into the resting box or dragging it along.
-        for (int i = 1; i <= 25; ++i) {
-            if (c.jointed) {
-                moverBody->SetVelocity({2.0f, 0.0f, 0.0f});
-            } else {
-                moverBody->MovePosition({-1.5f + i * 0.04f, 10.0f, 0.0f});
-            }
-            Step();
-        }
-        EXPECT_FALSE(restingBody->IsSleeping());
-        EXPECT_GT(resting->transform()->position().x, 0.2f);
-        DestroyImmediate(mover);
-        DestroyImmediate(resting);
     }
+    EXPECT_FALSE(restingBody->IsSleeping());
+    EXPECT_GT(resting->transform()->position().x, 0.2f);
 }
+INSTANTIATE_TEST_SUITE_P(Rigidbody, SleeperTest, ::testing::ValuesIn(cSleeperCases),
+                         engine::testing::RowName{});
 
 TEST_F(RigidbodyTest, TransformWriteWakesASleepingBodyAndTakesEffectAtTheNextStep) {
     Floor(0.0f);

@@ -131,33 +131,42 @@ TEST_F(CharacterIKFollowTest, TheBodyHangsBelowTheHeadAndMovesBackAsTheHeadLooks
     ExpectNear(avatar->transform()->position(), {0.0f, 0.0f, -0.2f});
 }
 
-TEST_F(CharacterIKFollowTest, SmallTurnsLeaveTheHeadingAndALargerOneIsFollowedAllTheWay) {
-    for (const bool lerp : {false, true}) {
-        SCOPED_TRACE(lerp);
-        TurnPlayer(0.0f);
-        CharacterIKFollow* follow = MakeFollow("170", lerp);
-        TurnPlayer(4.0f);
+struct TurnFollowCase {
+    const char* name;
+    bool lerp;
+};
+const TurnFollowCase cTurnFollowCases[] = {
+    {.name = "snapped", .lerp = false},
+    {.name = "lerped", .lerp = true},
+};
+using TurnFollowTest = engine::testing::TableTest<CharacterIKFollowTest, TurnFollowCase>;
+
+TEST_P(TurnFollowTest, SmallTurnsLeaveTheHeadingAndALargerOneIsFollowedAllTheWay) {
+    const bool lerp = GetParam().lerp;
+    TurnPlayer(0.0f);
+    CharacterIKFollow* follow = MakeFollow("170", lerp);
+    TurnPlayer(4.0f);
+    Step(60);
+    EXPECT_NEAR(AvatarYaw(), 0.0f, 1e-3f);
+    TurnPlayer(6.0f);
+    Step(lerp ? 1 : 60);
+    if (lerp) {
+        EXPECT_TRUE(follow->isTurning());
+        EXPECT_GT(AvatarYaw(), 0.5f);
+        EXPECT_LT(AvatarYaw(), 5.0f);
         Step(60);
-        EXPECT_NEAR(AvatarYaw(), 0.0f, 1e-3f);
-        TurnPlayer(6.0f);
-        Step(lerp ? 1 : 60);
-        if (lerp) {
-            EXPECT_TRUE(follow->isTurning());
-            EXPECT_GT(AvatarYaw(), 0.5f);
-            EXPECT_LT(AvatarYaw(), 5.0f);
-            Step(60);
-        }
-        // Settling reads the angle as the engine does, which cannot see the last tenths of a degree.
-        EXPECT_NEAR(AvatarYaw(), 6.0f, 0.2f);
-        EXPECT_FALSE(follow->isTurning());
-        // Settled on 6: a further 4 degrees is again small.
-        const float settled = AvatarYaw();
-        TurnPlayer(10.0f);
-        Step(60);
-        EXPECT_NEAR(AvatarYaw(), settled, 1e-3f);
-        engine::DestroyImmediate(avatar);
     }
+    // Settling reads the angle as the engine does, which cannot see the last tenths of a degree.
+    EXPECT_NEAR(AvatarYaw(), 6.0f, 0.2f);
+    EXPECT_FALSE(follow->isTurning());
+    // Settled on 6: a further 4 degrees is again small.
+    const float settled = AvatarYaw();
+    TurnPlayer(10.0f);
+    Step(60);
+    EXPECT_NEAR(AvatarYaw(), settled, 1e-3f);
 }
+INSTANTIATE_TEST_SUITE_P(CharacterIKFollow, TurnFollowTest, ::testing::ValuesIn(cTurnFollowCases),
+                         engine::testing::RowName{});
 
 TEST_F(CharacterIKFollowTest, MissingTransformsAreNamedOnceAndPlaceNothing) {
     MakeAvatar({1.0f, 2.0f, 3.0f});

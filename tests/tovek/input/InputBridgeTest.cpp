@@ -318,15 +318,25 @@ TEST_F(InputBridgeTest, VibrateReachesTheHandsDevicesOnChannelZero) {
     EXPECT_TRUE(rig.sim.HapticImpulsesOf(rig.head).empty());
 }
 
-TEST_F(InputBridgeTest, VibrateSendsNothingForSomeBackEnds) {
-    for (InputBackend source : {InputBackend::OVRInput, InputBackend::WebXR}) {
-        auto* bridge = MakeBridge(source);
-        StepFrames(1);
-        bridge->VibrateController(0.1f, 0.5f, 0.2f, ControllerHand::Right);
-        engine::DestroyImmediate(bridge->gameObject());
-    }
+struct SilentBackEndCase {
+    const char* name;
+    InputBackend source;
+};
+const SilentBackEndCase cSilentBackEndCases[] = {
+    {.name = "OVR input", .source = InputBackend::OVRInput},
+    {.name = "WebXR", .source = InputBackend::WebXR},
+};
+using SilentBackEndTest = engine::testing::TableTest<InputBridgeTest, SilentBackEndCase>;
+
+TEST_P(SilentBackEndTest, VibrateSendsNothingForSomeBackEnds) {
+    const InputBackend source = GetParam().source;
+    auto* bridge = MakeBridge(source);
+    StepFrames(1);
+    bridge->VibrateController(0.1f, 0.5f, 0.2f, ControllerHand::Right);
     EXPECT_TRUE(rig.sim.hapticImpulses().empty());
 }
+INSTANTIATE_TEST_SUITE_P(InputBridge, SilentBackEndTest, ::testing::ValuesIn(cSilentBackEndCases),
+                         engine::testing::RowName{});
 
 }  // namespace
 }  // namespace Tovek

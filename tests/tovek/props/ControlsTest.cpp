@@ -364,46 +364,53 @@ TEST_F(ControlsTest, ASliderDraggedByHandReportsItsPercentageUpToItsLimit) {
     EXPECT_LE(slider->SlidePercentage(), 100.0f);
 }
 
-TEST_F(ControlsTest, ALinearSliderFollowsTheHandOnlyForItemsWithoutHoldPhysics) {
-    for (const GrabPhysics physics : {GrabPhysics::None, GrabPhysics::Kinematic}) {
-        SCOPED_TRACE(static_cast<int>(physics));
-        GameObject* track = GameObject::Create("Track");
-        track->transform()->SetPosition({0, 1, 0});
-        GameObject* object = GameObject::Create("Knob");
-        object->SetActive(false);
-        object->transform()->SetParent(track->transform(), false);
-        object->AddComponent<engine::BoxCollider>()->size = {0.02f, 0.02f, 0.02f};
-        object->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        auto* slide = object->AddComponent<SliderLinear>();
-        slide->MinLocalZ = -0.1f;
-        slide->MaxLocalZ = 0.0f;
-        Grabbable* item = object->AddComponent<Grabbable>();
-        item->GrabPhysics = physics;
-        item->GrabMechanic = GrabMechanic::Precise;
-        object->SetActive(true);
-        Grabber* hand = StaleHand({0, 1, 0});
-        Frames(1);
-        hand->GrabGrabbable(item);
-        hand->transform()->SetPosition({0.05f, 1.02f, -0.06f});
+struct LinearSliderCase {
+    const char* name;
+    GrabPhysics physics;
+};
+const LinearSliderCase cLinearSliderCases[] = {
+    {.name = "no hold physics", .physics = GrabPhysics::None},
+    {.name = "kinematic", .physics = GrabPhysics::Kinematic},
+};
+using LinearSliderTest = engine::testing::TableTest<ControlsTest, LinearSliderCase>;
+
+TEST_P(LinearSliderTest, ALinearSliderFollowsTheHandOnlyForItemsWithoutHoldPhysics) {
+    const GrabPhysics physics = GetParam().physics;
+    GameObject* track = GameObject::Create("Track");
+    track->transform()->SetPosition({0, 1, 0});
+    GameObject* object = GameObject::Create("Knob");
+    object->SetActive(false);
+    object->transform()->SetParent(track->transform(), false);
+    object->AddComponent<engine::BoxCollider>()->size = {0.02f, 0.02f, 0.02f};
+    object->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* slide = object->AddComponent<SliderLinear>();
+    slide->MinLocalZ = -0.1f;
+    slide->MaxLocalZ = 0.0f;
+    Grabbable* item = object->AddComponent<Grabbable>();
+    item->GrabPhysics = physics;
+    item->GrabMechanic = GrabMechanic::Precise;
+    object->SetActive(true);
+    Grabber* hand = StaleHand({0, 1, 0});
+    Frames(1);
+    hand->GrabGrabbable(item);
+    hand->transform()->SetPosition({0.05f, 1.02f, -0.06f});
+    Frames(20);
+    if (physics == GrabPhysics::None) {
+        ExpectNear(object->transform()->localPosition(), {0, 0, -0.06f}, 1e-3f);
+        hand->transform()->SetPosition({0, 1, -0.5f});
         Frames(20);
-        if (physics == GrabPhysics::None) {
-            ExpectNear(object->transform()->localPosition(), {0, 0, -0.06f}, 1e-3f);
-            hand->transform()->SetPosition({0, 1, -0.5f});
-            Frames(20);
-            ExpectNear(object->transform()->localPosition(), {0, 0, -0.1f}, 1e-4f);
-            hand->TryRelease();
-            Frames(20);
-            // No return at speed 0.
-            ExpectNear(object->transform()->localPosition(), {0, 0, -0.1f}, 1e-4f);
-        } else {
-            // Its own hold carries it with the hand, off the track.
-            EXPECT_NEAR(object->transform()->localPosition().x, 0.05f, 1e-3f);
-        }
-        engine::DestroyImmediate(hand->gameObject());
-        engine::DestroyImmediate(track);
-        Frames(1);
+        ExpectNear(object->transform()->localPosition(), {0, 0, -0.1f}, 1e-4f);
+        hand->TryRelease();
+        Frames(20);
+        // No return at speed 0.
+        ExpectNear(object->transform()->localPosition(), {0, 0, -0.1f}, 1e-4f);
+    } else {
+        // Its own hold carries it with the hand, off the track.
+        EXPECT_NEAR(object->transform()->localPosition().x, 0.05f, 1e-3f);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Controls, LinearSliderTest, ::testing::ValuesIn(cLinearSliderCases),
+                         engine::testing::RowName{});
 
 TEST_F(ControlsTest, ConstrainLocalPositionClampsOnlyTheChosenAxes) {
     GameObject* object = GameObject::Create("Clamped");

@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/WheelCollider.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/props/PropsRig.h"
 #include "tovek/props/JoystickControl.h"
 #include "tovek/props/JoystickVehicleControl.h"
@@ -116,39 +117,46 @@ TEST_F(DrivingTest, JoystickOutputsHaveADeadZoneAndStayFiniteForAnEmptyRange) {
     EXPECT_EQ(JoystickOutput::Percentage(10.0f, 0.0f, 0.0f), 0.0f);
 }
 
-TEST_F(DrivingTest, TheTwoHingeStickReadsTheSameWhicheverWayItsVehicleFaces) {
-    for (const float yaw : {0.0f, 90.0f}) {
-        SCOPED_TRACE(yaw);
-        GameObject* base = GameObject::Create("Vehicle");
-        base->transform()->SetPositionAndRotation({0, 1, 0}, engine::Quaternion::Euler(0, yaw, 0));
-        GameObject* hingeX = GameObject::Create("HingeX");
-        hingeX->transform()->SetParent(base->transform(), false);
-        GameObject* hingeY = GameObject::Create("HingeY");
-        hingeY->transform()->SetParent(base->transform(), false);
-        GameObject* handle = ControlObject("Handle", base->transform()->TransformPoint({0, 0, 0.3f}));
-        Grabbable* item = FinishControl(handle);
-        auto* stick = base->AddComponent<JoystickVehicleControl>();
-        stick->JoystickGrabbable = item;
-        stick->HingeXTransform = hingeX->transform();
-        stick->HingeYTransform = hingeY->transform();
-        stick->UseSmoothLook = false;
-        Grabber* hand = StaleHand(base->transform()->TransformPoint({0, 0, 0.3f}));
-        hand->GrabGrabbable(item);
-        // 20° down and 25° to the right in front of the vehicle.
-        hand->transform()->SetPosition(base->transform()->TransformPoint(Aim({0, 0, 0}, 20, 25)));
-        Frames(2);
-        EXPECT_NEAR(stick->angleX, 20.0f, 0.5f);
-        EXPECT_NEAR(stick->angleY, 25.0f, 0.5f);
-        EXPECT_NEAR(stick->LeverPercentageY, (20.0f + 45.0f) / 90.0f * 100.0f, 0.6f);
+struct VehicleYawCase {
+    const char* name;
+    float yaw;
+};
+const VehicleYawCase cVehicleYawCases[] = {
+    {.name = "facing ahead", .yaw = 0.0f},
+    {.name = "turned 90 degrees", .yaw = 90.0f},
+};
+using VehicleYawTest = engine::testing::TableTest<DrivingTest, VehicleYawCase>;
 
-        hand->TryRelease();
-        Frames(200);
-        EXPECT_NEAR(stick->angleX, 0.0f, 0.05f) << "eased back to rest";
-        engine::DestroyImmediate(hand->gameObject());
-        engine::DestroyImmediate(handle);
-        engine::DestroyImmediate(base);
-    }
+TEST_P(VehicleYawTest, TheTwoHingeStickReadsTheSameWhicheverWayItsVehicleFaces) {
+    const float yaw = GetParam().yaw;
+    GameObject* base = GameObject::Create("Vehicle");
+    base->transform()->SetPositionAndRotation({0, 1, 0}, engine::Quaternion::Euler(0, yaw, 0));
+    GameObject* hingeX = GameObject::Create("HingeX");
+    hingeX->transform()->SetParent(base->transform(), false);
+    GameObject* hingeY = GameObject::Create("HingeY");
+    hingeY->transform()->SetParent(base->transform(), false);
+    GameObject* handle = ControlObject("Handle", base->transform()->TransformPoint({0, 0, 0.3f}));
+    Grabbable* item = FinishControl(handle);
+    auto* stick = base->AddComponent<JoystickVehicleControl>();
+    stick->JoystickGrabbable = item;
+    stick->HingeXTransform = hingeX->transform();
+    stick->HingeYTransform = hingeY->transform();
+    stick->UseSmoothLook = false;
+    Grabber* hand = StaleHand(base->transform()->TransformPoint({0, 0, 0.3f}));
+    hand->GrabGrabbable(item);
+    // 20° down and 25° to the right in front of the vehicle.
+    hand->transform()->SetPosition(base->transform()->TransformPoint(Aim({0, 0, 0}, 20, 25)));
+    Frames(2);
+    EXPECT_NEAR(stick->angleX, 20.0f, 0.5f);
+    EXPECT_NEAR(stick->angleY, 25.0f, 0.5f);
+    EXPECT_NEAR(stick->LeverPercentageY, (20.0f + 45.0f) / 90.0f * 100.0f, 0.6f);
+
+    hand->TryRelease();
+    Frames(200);
+    EXPECT_NEAR(stick->angleX, 0.0f, 0.05f) << "eased back to rest";
 }
+INSTANTIATE_TEST_SUITE_P(Driving, VehicleYawTest, ::testing::ValuesIn(cVehicleYawCases),
+                         engine::testing::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 // Steering wheel
