@@ -143,17 +143,22 @@ TEST(InputScriptParse, MistakesNameTheirPlace) {
 
 // A mistyped key of a device would otherwise be set as a feature nothing ever reads.
 TEST(InputScriptParse, DeviceKeysAreTrackKeysOrKnownUsagesOfTheirType) {
-    const struct {
+    struct Row {
         const char* entry;
         const char* error;  // the start of the message, after the place
-    } refused[] = {
-        {R"("positon": [0, 1, 0])", "not a device key nor a feature usage; did you mean 'position'?"},
-        {R"("Trigger": 1)", "not a device key nor a feature usage; did you mean 'trigger'?"},
-        {R"("gripButton": true)", "not a device key nor a feature usage (position, rotation"},
-        {R"("devicePosition": [0, 1, 0])", "set the pose and motion with position"},
-        {R"("primaryButton": 1)", "expected a bool: primaryButton is a bool usage"},
-        {R"("trigger": true)", "expected a number: trigger is a float usage"},
-        {R"("primary2DAxis": [0, 1, 0])", "expected [x, y]: primary2DAxis is a Vector2 usage"},
+    };
+    const Row refused[] = {
+        {.entry = R"("positon": [0, 1, 0])",
+         .error = "not a device key nor a feature usage; did you mean 'position'?"},
+        {.entry = R"("Trigger": 1)",
+         .error = "not a device key nor a feature usage; did you mean 'trigger'?"},
+        {.entry = R"("gripButton": true)",
+         .error = "not a device key nor a feature usage (position, rotation"},
+        {.entry = R"("devicePosition": [0, 1, 0])", .error = "set the pose and motion with position"},
+        {.entry = R"("primaryButton": 1)", .error = "expected a bool: primaryButton is a bool usage"},
+        {.entry = R"("trigger": true)", .error = "expected a number: trigger is a float usage"},
+        {.entry = R"("primary2DAxis": [0, 1, 0])",
+         .error = "expected [x, y]: primary2DAxis is a Vector2 usage"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.entry);
@@ -185,16 +190,23 @@ TEST(InputScriptLoad, FilesThatAreNotScriptsSayWhereOrWhy) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tovek-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "folder.json");
-    const struct {
+    struct Case {
         const char* file;
         const char* text;
         const char* error;  // after "<file>: "
-    } cases[] = {
-        {"truncated.json", "{\n  \"keyframes\": [\n", "line 3, column 1: syntax error"},
-        {"comma.json", "{\"notes\": 1,}", "line 1, column 13: syntax error"},
-        {"empty.json", "", "line 1, column 1: syntax error"},
-        {"folder.json", nullptr, "the file cannot be read (it is a folder, not a file)"},
-        {"absent.json", nullptr, "the file cannot be read (No such file or directory)"},
+    };
+    const Case cases[] = {
+        {.file = "truncated.json",
+         .text = "{\n  \"keyframes\": [\n",
+         .error = "line 3, column 1: syntax error"},
+        {.file = "comma.json", .text = "{\"notes\": 1,}", .error = "line 1, column 13: syntax error"},
+        {.file = "empty.json", .text = "", .error = "line 1, column 1: syntax error"},
+        {.file = "folder.json",
+         .text = nullptr,
+         .error = "the file cannot be read (it is a folder, not a file)"},
+        {.file = "absent.json",
+         .text = nullptr,
+         .error = "the file cannot be read (No such file or directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -211,25 +223,34 @@ TEST(InputScriptLoad, FilesThatAreNotScriptsSayWhereOrWhy) {
 
 TEST(InputScriptParse, HostileScriptsAreRefusedWithTheirPlace) {
     auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
-    const struct {
+    struct Case {
         const char* what;
         std::string text;
         const char* error;  // the start of the message
-    } cases[] = {
-        {"a name that is not a string", R"({"devices": {"head": {"name": 5}}})",
-         "devices.head.name: expected a string"},
-        {"a manufacturer that is not a string", R"({"devices": {"left": {"manufacturer": []}}})",
-         "devices.left.manufacturer"},
-        {"subsystems past an int", R"({"inputSubsystems": 4294967297})",
-         "inputSubsystems: expected a whole number"},
-        {"negative subsystems", R"({"inputSubsystems": -1})", "inputSubsystems"},
-        {"deep under devices", R"({"devices": {"head": )" + nested(100000) + "}}",
-         "script: line 1, column 276: lists and objects nested deeper"},
-        {"deep under keyframes", R"({"keyframes": [{"time": 0, "notes": )" + nested(300) + "}]}",
-         "script: line 1, column 290: lists and objects nested deeper"},
-        {"a key given twice", R"({"keyframes": [], "keyframes": [{"time": 0}]})",
-         "script: line 1, column 19: the key \"keyframes\" appears twice"},
-        {"a number too large", R"({"refreshRate": 1e400})", "script: line 1, column 17: a number too large"},
+    };
+    const Case cases[] = {
+        {.what = "a name that is not a string",
+         .text = R"({"devices": {"head": {"name": 5}}})",
+         .error = "devices.head.name: expected a string"},
+        {.what = "a manufacturer that is not a string",
+         .text = R"({"devices": {"left": {"manufacturer": []}}})",
+         .error = "devices.left.manufacturer"},
+        {.what = "subsystems past an int",
+         .text = R"({"inputSubsystems": 4294967297})",
+         .error = "inputSubsystems: expected a whole number"},
+        {.what = "negative subsystems", .text = R"({"inputSubsystems": -1})", .error = "inputSubsystems"},
+        {.what = "deep under devices",
+         .text = R"({"devices": {"head": )" + nested(100000) + "}}",
+         .error = "script: line 1, column 276: lists and objects nested deeper"},
+        {.what = "deep under keyframes",
+         .text = R"({"keyframes": [{"time": 0, "notes": )" + nested(300) + "}]}",
+         .error = "script: line 1, column 290: lists and objects nested deeper"},
+        {.what = "a key given twice",
+         .text = R"({"keyframes": [], "keyframes": [{"time": 0}]})",
+         .error = "script: line 1, column 19: the key \"keyframes\" appears twice"},
+        {.what = "a number too large",
+         .text = R"({"refreshRate": 1e400})",
+         .error = "script: line 1, column 17: a number too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

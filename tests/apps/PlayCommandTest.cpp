@@ -93,20 +93,21 @@ TEST_F(PlayCommandTest, EveryShippedSceneLoadsCleanlyAndEveryScriptReadsWithoutW
 // The play-throughs the README gives, each with its scene: no frame of them logs a mistake that
 // --strict would stop on.
 TEST_F(PlayCommandTest, ThePlayThroughsRunUnderStrict) {
-    const struct {
+    struct Row {
         const char* scene;
         const char* script;
-    } runs[] = {
-        {"002 Demo2 - scene", "demo/demo-scene.json"},
-        {"002 Demo2 - scene", "demo/hand-poses.json"},
-        {"Firing Range", "demo/firing-range.json"},
-        {"Hands and Avatar", "demo/hands-and-avatar.json"},
-        {"Locomotion Room", "demo/locomotion-room.json"},
-        {"Minimal", "demo/minimal.json"},
-        {"Movement", "demo/movement.json"},
-        {"Pointer UI", "demo/pointer-ui.json"},
-        {"Props Workshop", "demo/props-workshop.json"},
-        {"Snap Zones", "demo/snap-zones.json"},
+    };
+    const Row runs[] = {
+        {.scene = "002 Demo2 - scene", .script = "demo/demo-scene.json"},
+        {.scene = "002 Demo2 - scene", .script = "demo/hand-poses.json"},
+        {.scene = "Firing Range", .script = "demo/firing-range.json"},
+        {.scene = "Hands and Avatar", .script = "demo/hands-and-avatar.json"},
+        {.scene = "Locomotion Room", .script = "demo/locomotion-room.json"},
+        {.scene = "Minimal", .script = "demo/minimal.json"},
+        {.scene = "Movement", .script = "demo/movement.json"},
+        {.scene = "Pointer UI", .script = "demo/pointer-ui.json"},
+        {.scene = "Props Workshop", .script = "demo/props-workshop.json"},
+        {.scene = "Snap Zones", .script = "demo/snap-zones.json"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.scene);
@@ -148,19 +149,25 @@ TEST_F(PlayCommandTest, StrictEndsARunWhoseSceneOrScriptHasMistakes) {
                  {"Clean", R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbody"}]}]})"}});
     const std::filesystem::path script = project_ / "noted.json";
     std::ofstream(script) << R"({"note": "a slip for notes", "keyframes": [{"time": 0.1}]})";
-    const struct {
+    struct Case {
         const char* what;
         const char* scene;
         bool withScript;
         bool strict;
         int exitCode;
         const char* error;
-    } cases[] = {
-        {"an unknown type", "Typo", false, true, 1, "scene 'Typo' loaded with 1 mistake (--strict)"},
-        {"an unknown type, not strict", "Typo", false, false, 0, ""},
-        {"a script warning", "Clean", true, true, 2, "noted.json has 1 warning (--strict)"},
-        {"a script warning, not strict", "Clean", true, false, 0, ""},
     };
+    // clang-format off
+    const Case cases[] = {
+        {.what = "an unknown type", .scene = "Typo", .strict = true, .exitCode = 1,
+         .error = "scene 'Typo' loaded with 1 mistake (--strict)"},
+        {.what = "an unknown type, not strict", .scene = "Typo", .exitCode = 0, .error = ""},
+        {.what = "a script warning", .scene = "Clean", .withScript = true, .strict = true, .exitCode = 2,
+         .error = "noted.json has 1 warning (--strict)"},
+        {.what = "a script warning, not strict", .scene = "Clean", .withScript = true, .exitCode = 0,
+         .error = ""},
+    };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlayOptions options;

@@ -37,15 +37,18 @@ TEST(PlayOptions, RefusesBadValues) {
 }
 
 TEST(PlayOptions, MistakesSayWhatIsWrong) {
-    const struct {
+    struct Case {
         std::vector<std::string> arguments;
         const char* error;
-    } cases[] = {
-        {{"--frames", "99999999999"},
-         "--frames 99999999999 is more than the 2147483647 frames a run can count"},
-        {{"--frames", "12x"}, "--frames takes a whole number of 0 or more, not '12x'"},
-        {{"--frames", "10", "--seconds", "2"}, "give --frames or --seconds, not both"},
     };
+    // clang-format off
+    const Case cases[] = {
+        {.arguments = {"--frames", "99999999999"},
+         .error = "--frames 99999999999 is more than the 2147483647 frames a run can count"},
+        {.arguments = {"--frames", "12x"}, .error = "--frames takes a whole number of 0 or more, not '12x'"},
+        {.arguments = {"--frames", "10", "--seconds", "2"}, .error = "give --frames or --seconds, not both"},
+    };
+    // clang-format on
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(ParsePlayOptions(c.arguments, error));

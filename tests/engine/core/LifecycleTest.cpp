@@ -200,13 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, SelfDestroyTest, ::testing::ValuesIn(cSelfDe
                          engine::testing::RowName{});
 
 TEST_F(LifecycleTest, ObjectsMadeByRemovalCallbacksGoToo) {
-    const struct {
+    struct Case {
         const char* name;
         void (*remove)(World&, GameObject&);
-    } cases[] = {
-        {"Destroy", [](World& w, GameObject& o) { Destroy(&o), w.Step(0.02f); }},
-        {"DestroyImmediate", [](World&, GameObject& o) { DestroyImmediate(&o); }},
-        {"Quit", [](World& w, GameObject&) { w.Quit(); }},
+    };
+    const Case cases[] = {
+        {.name = "Destroy", .remove = [](World& w, GameObject& o) { Destroy(&o), w.Step(0.02f); }},
+        {.name = "DestroyImmediate", .remove = [](World&, GameObject& o) { DestroyImmediate(&o); }},
+        {.name = "Quit", .remove = [](World& w, GameObject&) { w.Quit(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -231,26 +231,34 @@ std::string Nested(const std::string& open, const std::string& close, int levels
 
 TEST_F(BadInputTest, HostileSceneFilesAreRefusedWithTheirPlaceAndTheCurrentSceneStays) {
     const std::string probe = R"({"objects": [{"name": "Bad", "components": [{"type": "Probe", "fields": )";
-    const struct {
+    struct Case {
         const char* name;
         std::string text;
         const char* message;  // after "scenes/Bad.json: /: "
-    } cases[] = {
-        {"deeply nested children",
-         R"({"objects": [)" + Nested(R"({"children": [)", "]}", 100000, "{}") + "]}",
-         "line 1, column 1792: lists and objects nested deeper than 256 levels"},
-        {"deep value in a layer-mask list", probe + R"({"mask": [)" + Nested("[", "]", 300, "") + "]}}]}]}",
-         "line 1, column 332: lists and objects nested deeper than 256 levels"},
-        {"deep listener target",
-         probe + R"({"onPing": [{"method": "Ping", "target": )" + Nested(R"({"a": )", "}", 300, "1") +
-             "}]}}]}]}",
-         "lists and objects nested deeper than 256 levels"},
-        {"a key given twice", "{\"objects\": [{\"name\": \"A\"}],\n \"objects\": []}",
-         "line 2, column 2: the key \"objects\" appears twice in one object"},
-        {"a number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
-         "line 1, column 41: a number too large to hold"},
-        {"null", "null", "a scene file holds an object with an \"objects\" list, not null"},
-        {"a list", R"([{"name": "A"}])", "a scene file holds an object with an \"objects\" list, not a list"},
+    };
+    const Case cases[] = {
+        {.name = "deeply nested children",
+         .text = R"({"objects": [)" + Nested(R"({"children": [)", "]}", 100000, "{}") + "]}",
+         .message = "line 1, column 1792: lists and objects nested deeper than 256 levels"},
+        {.name = "deep value in a layer-mask list",
+         .text = probe + R"({"mask": [)" + Nested("[", "]", 300, "") + "]}}]}]}",
+         .message = "line 1, column 332: lists and objects nested deeper than 256 levels"},
+        {.name = "deep listener target",
+         .text = probe + R"({"onPing": [{"method": "Ping", "target": )" + Nested(R"({"a": )", "}", 300, "1") +
+                 "}]}}]}]}",
+         .message = "lists and objects nested deeper than 256 levels"},
+        {.name = "a key given twice",
+         .text = "{\"objects\": [{\"name\": \"A\"}],\n \"objects\": []}",
+         .message = "line 2, column 2: the key \"objects\" appears twice in one object"},
+        {.name = "a number too large for a double",
+         .text = R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         .message = "line 1, column 41: a number too large to hold"},
+        {.name = "null",
+         .text = "null",
+         .message = "a scene file holds an object with an \"objects\" list, not null"},
+        {.name = "a list",
+         .text = R"([{"name": "A"}])",
+         .message = "a scene file holds an object with an \"objects\" list, not a list"},
     };
     Write("scenes/Good.json", R"({"objects": [{"name": "Good"}]})");
     ASSERT_TRUE(world->GetSystem<SceneManager>().LoadNow("Good"));
