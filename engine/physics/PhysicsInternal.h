@@ -36,7 +36,9 @@ class CharacterController;
 
 namespace engine::detail {
 
-/// The world's simulation and everything the physics components share.
+/// The world's simulation: registers the physics components, brings Bullet up to date with them
+/// (sync) and runs the step. The pair filter, shape building, contact and trigger tracking and the
+/// queries are pieces of their own that it holds.
 class PhysicsImpl final : public TransformWatcher {
 public:
     explicit PhysicsImpl(World& world);
@@ -102,6 +104,7 @@ public:
     void Step(float deltaTime);
     void Shutdown();
 
+    // Queries and placement
     PhysicsQueries& queries() { return queries_; }
     const PhysicsQueries& queries() const { return queries_; }
     /// The collider's shape pose in the world, from its transform.
