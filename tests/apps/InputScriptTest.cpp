@@ -147,6 +147,7 @@ TEST(InputScriptParse, DeviceKeysAreTrackKeysOrKnownUsagesOfTheirType) {
         const char* entry;
         const char* error;  // the start of the message, after the place
     };
+    // clang-format off
     const Row refused[] = {
         {.entry = R"("positon": [0, 1, 0])",
          .error = "not a device key nor a feature usage; did you mean 'position'?"},
@@ -160,6 +161,7 @@ TEST(InputScriptParse, DeviceKeysAreTrackKeysOrKnownUsagesOfTheirType) {
         {.entry = R"("primary2DAxis": [0, 1, 0])",
          .error = "expected [x, y]: primary2DAxis is a Vector2 usage"},
     };
+    // clang-format on
     for (const auto& c : refused) {
         SCOPED_TRACE(c.entry);
         const std::string text =
@@ -195,19 +197,18 @@ TEST(InputScriptLoad, FilesThatAreNotScriptsSayWhereOrWhy) {
         const char* text;
         const char* error;  // after "<file>: "
     };
+    // clang-format off
     const Case cases[] = {
-        {.file = "truncated.json",
-         .text = "{\n  \"keyframes\": [\n",
+        {.file = "truncated.json", .text = "{\n  \"keyframes\": [\n",
          .error = "line 3, column 1: syntax error"},
         {.file = "comma.json", .text = "{\"notes\": 1,}", .error = "line 1, column 13: syntax error"},
         {.file = "empty.json", .text = "", .error = "line 1, column 1: syntax error"},
-        {.file = "folder.json",
-         .text = nullptr,
+        {.file = "folder.json", .text = nullptr,
          .error = "the file cannot be read (it is a folder, not a file)"},
-        {.file = "absent.json",
-         .text = nullptr,
+        {.file = "absent.json", .text = nullptr,
          .error = "the file cannot be read (No such file or directory)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::filesystem::path file = folder / c.file;
@@ -228,30 +229,26 @@ TEST(InputScriptParse, HostileScriptsAreRefusedWithTheirPlace) {
         std::string text;
         const char* error;  // the start of the message
     };
+    // clang-format off
     const Case cases[] = {
-        {.what = "a name that is not a string",
-         .text = R"({"devices": {"head": {"name": 5}}})",
+        {.what = "a name that is not a string", .text = R"({"devices": {"head": {"name": 5}}})",
          .error = "devices.head.name: expected a string"},
         {.what = "a manufacturer that is not a string",
-         .text = R"({"devices": {"left": {"manufacturer": []}}})",
-         .error = "devices.left.manufacturer"},
-        {.what = "subsystems past an int",
-         .text = R"({"inputSubsystems": 4294967297})",
+         .text = R"({"devices": {"left": {"manufacturer": []}}})", .error = "devices.left.manufacturer"},
+        {.what = "subsystems past an int", .text = R"({"inputSubsystems": 4294967297})",
          .error = "inputSubsystems: expected a whole number"},
         {.what = "negative subsystems", .text = R"({"inputSubsystems": -1})", .error = "inputSubsystems"},
-        {.what = "deep under devices",
-         .text = R"({"devices": {"head": )" + nested(100000) + "}}",
+        {.what = "deep under devices", .text = R"({"devices": {"head": )" + nested(100000) + "}}",
          .error = "script: line 1, column 276: lists and objects nested deeper"},
         {.what = "deep under keyframes",
          .text = R"({"keyframes": [{"time": 0, "notes": )" + nested(300) + "}]}",
          .error = "script: line 1, column 290: lists and objects nested deeper"},
-        {.what = "a key given twice",
-         .text = R"({"keyframes": [], "keyframes": [{"time": 0}]})",
+        {.what = "a key given twice", .text = R"({"keyframes": [], "keyframes": [{"time": 0}]})",
          .error = "script: line 1, column 19: the key \"keyframes\" appears twice"},
-        {.what = "a number too large",
-         .text = R"({"refreshRate": 1e400})",
+        {.what = "a number too large", .text = R"({"refreshRate": 1e400})",
          .error = "script: line 1, column 17: a number too large"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;

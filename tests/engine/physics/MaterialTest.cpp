@@ -77,24 +77,18 @@ TEST_F(MaterialTest, SlidingStopsAtTheDistanceOfTheCombinedFriction) {
         PhysicsMaterialCombine floorCombine;
         float combined;
     };
+    // clang-format off
     const Case cases[] = {
-        {.name = "average",
-         .floorFriction = 0.2f,
-         .floorCombine = PhysicsMaterialCombine::Average,
+        {.name = "average", .floorFriction = 0.2f, .floorCombine = PhysicsMaterialCombine::Average,
          .combined = 0.4f},
-        {.name = "multiply",
-         .floorFriction = 0.2f,
-         .floorCombine = PhysicsMaterialCombine::Multiply,
+        {.name = "multiply", .floorFriction = 0.2f, .floorCombine = PhysicsMaterialCombine::Multiply,
          .combined = 0.12f},
-        {.name = "minimum",
-         .floorFriction = 0.2f,
-         .floorCombine = PhysicsMaterialCombine::Minimum,
+        {.name = "minimum", .floorFriction = 0.2f, .floorCombine = PhysicsMaterialCombine::Minimum,
          .combined = 0.2f},
-        {.name = "maximum",
-         .floorFriction = 0.2f,
-         .floorCombine = PhysicsMaterialCombine::Maximum,
+        {.name = "maximum", .floorFriction = 0.2f, .floorCombine = PhysicsMaterialCombine::Maximum,
          .combined = 0.6f},
     };
+    // clang-format on
     const auto slide = [this](PhysicsMaterial& floorMaterial, PhysicsMaterial* boxMaterial,
                               const std::function<void()>& midway) {
         GameObject* floor = Box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 4.0f}, false);

@@ -30,15 +30,15 @@ struct DragCase {
     int steps;
     float expected;
 };
+// clang-format off
 const DragCase cDragCases[] = {
     {.name = "none", .drag = 0.0f, .steps = 1, .expected = -0.1962f},
     {.name = "1", .drag = 1.0f, .steps = 1, .expected = -0.192276f},  // -0.1962 * 0.98
-    {.name = "5",
-     .drag = 5.0f,
-     .steps = 2,
-     .expected = -0.335502f},  // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
+    // v1 = -0.17658; v2 = (v1 - 0.1962) * 0.9
+    {.name = "5", .drag = 5.0f, .steps = 2, .expected = -0.335502f},
     {.name = "60 stops", .drag = 60.0f, .steps = 3, .expected = 0.0f},  // 1 - 60 * 0.02 < 0: stopped
 };
+// clang-format on
 using DragTest = engine::testing::TableTest<RigidbodyTest, DragCase>;
 
 TEST_P(DragTest, DragFollowsTheEngineLawEachStep) {

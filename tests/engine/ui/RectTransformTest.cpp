@@ -27,32 +27,18 @@ struct AnchoringCase {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta;
     Rect expected;
 };
+// clang-format off
 const AnchoringCase cAnchoringCases[] = {
-    {.what = "fixed size, centred pivot",
-     .anchorMin = {0.5f, 0.5f},
-     .anchorMax = {0.5f, 0.5f},
-     .pivot = {0.5f, 0.5f},
-     .sizeDelta = {100, 50},
-     .expected = {-50, -25, 100, 50}},
-    {.what = "stretched, inset by 20",
-     .anchorMin = {0, 0},
-     .anchorMax = {1, 1},
-     .pivot = {0.5f, 0.5f},
-     .sizeDelta = {-20, -20},
-     .expected = {-190, -90, 380, 180}},
-    {.what = "left half, pivot at the corner",
-     .anchorMin = {0, 0},
-     .anchorMax = {0.5f, 1},
-     .pivot = {0, 0},
-     .sizeDelta = {0, 0},
-     .expected = {0, 0, 200, 200}},
-    {.what = "minimum above maximum is kept",
-     .anchorMin = {1, 0},
-     .anchorMax = {0, 1},
-     .pivot = {0.5f, 0.5f},
-     .sizeDelta = {0, 0},
-     .expected = {200, -100, -400, 200}},
+    {.what = "fixed size, centred pivot", .anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+     .pivot = {0.5f, 0.5f}, .sizeDelta = {100, 50}, .expected = {-50, -25, 100, 50}},
+    {.what = "stretched, inset by 20", .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
+     .sizeDelta = {-20, -20}, .expected = {-190, -90, 380, 180}},
+    {.what = "left half, pivot at the corner", .anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0},
+     .sizeDelta = {0, 0}, .expected = {0, 0, 200, 200}},
+    {.what = "minimum above maximum is kept", .anchorMin = {1, 0}, .anchorMax = {0, 1}, .pivot = {0.5f, 0.5f},
+     .sizeDelta = {0, 0}, .expected = {200, -100, -400, 200}},
 };
+// clang-format on
 using AnchoringTest = engine::testing::TableTest<RectTransformTest, AnchoringCase>;
 
 TEST_P(AnchoringTest, RectComesFromParentAnchorsSizeAndPivot) {

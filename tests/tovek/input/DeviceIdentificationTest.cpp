@@ -27,6 +27,7 @@ protected:
 };
 
 struct DeviceKindCase {
+    const char* name;
     const char* headset;
     const char* manufacturer;
     const char* loaded;
@@ -37,28 +38,31 @@ struct DeviceKindCase {
 };
 // clang-format off
 const DeviceKindCase cDeviceKindCases[] = {
-    {.headset = "Oculus Quest 2", .manufacturer = "Oculus", .loaded = "", .refreshRate = 90,
-     .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
+    {.name = "Quest 2", .headset = "Oculus Quest 2", .manufacturer = "Oculus", .loaded = "",
+     .refreshRate = 90, .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
      .controllers = ControllerKind::OculusTouch},
-    {.headset = "Quest headset (Oculus Quest)", .manufacturer = "Meta", .loaded = "", .refreshRate = 90,
-     .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+    {.name = "Quest by name", .headset = "Quest headset (Oculus Quest)", .manufacturer = "Meta", .loaded = "",
+     .refreshRate = 90, .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
     // An Oculus headset at exactly 72 Hz is taken for a Quest whatever its name.
-    {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 72, .oculus = true,
-     .quest = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
-    {.headset = "Rift S", .manufacturer = "Oculus", .loaded = "", .refreshRate = 80, .oculus = true,
-     .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::OculusTouch},
-    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Oculus Display", .refreshRate = 90,
-     .oculus = true, .sdk = XRSdkKind::OculusSDK, .controllers = ControllerKind::OculusTouch},
-    {.headset = "Vive", .manufacturer = "HTC", .loaded = "OpenVR Display", .refreshRate = 90, .htc = true,
-     .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Wand},
-    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "OPENVR", .refreshRate = 90,
-     .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Unknown},
-    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "HTC Runtime", .refreshRate = 90,
-     .htc = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Wand},
-    {.headset = "Headset", .manufacturer = "Simworks", .loaded = "Pico Runtime", .refreshRate = 90,
-     .pico = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
-    {.headset = "Headset", .manufacturer = "htc", .loaded = "pico", .refreshRate = 90,
-     .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+    {.name = "Rift S at 72 Hz", .headset = "Rift S", .manufacturer = "Oculus", .loaded = "",
+     .refreshRate = 72, .oculus = true, .quest = true, .sdk = XRSdkKind::Unknown,
+     .controllers = ControllerKind::OculusTouch},
+    {.name = "Rift S at 80 Hz", .headset = "Rift S", .manufacturer = "Oculus", .loaded = "",
+     .refreshRate = 80, .oculus = true, .sdk = XRSdkKind::Unknown,
+     .controllers = ControllerKind::OculusTouch},
+    {.name = "Oculus runtime", .headset = "Headset", .manufacturer = "Simworks", .loaded = "Oculus Display",
+     .refreshRate = 90, .oculus = true, .sdk = XRSdkKind::OculusSDK,
+     .controllers = ControllerKind::OculusTouch},
+    {.name = "Vive", .headset = "Vive", .manufacturer = "HTC", .loaded = "OpenVR Display", .refreshRate = 90,
+     .htc = true, .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Wand},
+    {.name = "OpenVR runtime", .headset = "Headset", .manufacturer = "Simworks", .loaded = "OPENVR",
+     .refreshRate = 90, .sdk = XRSdkKind::OpenVR, .controllers = ControllerKind::Unknown},
+    {.name = "HTC runtime", .headset = "Headset", .manufacturer = "Simworks", .loaded = "HTC Runtime",
+     .refreshRate = 90, .htc = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Wand},
+    {.name = "Pico runtime", .headset = "Headset", .manufacturer = "Simworks", .loaded = "Pico Runtime",
+     .refreshRate = 90, .pico = true, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
+    {.name = "runtime names in lower case", .headset = "Headset", .manufacturer = "htc", .loaded = "pico",
+     .refreshRate = 90, .sdk = XRSdkKind::Unknown, .controllers = ControllerKind::Unknown},
 };
 // clang-format on
 using DeviceKindTest = engine::testing::TableTest<DeviceIdentificationTest, DeviceKindCase>;
@@ -66,7 +70,7 @@ using DeviceKindTest = engine::testing::TableTest<DeviceIdentificationTest, Devi
 TEST_P(DeviceKindTest, HeadsetAndRuntimeNamesGiveTheDeviceKinds) {
     const DeviceKindCase& c = GetParam();
     auto* bridge = MakeBridge();
-    SCOPED_TRACE(std::string(c.headset) + " / " + c.loaded);
+
     rig.sim.SetLoadedDeviceName(c.loaded);
     rig.sim.SetRefreshRate(c.refreshRate);
     rig.sim.Reconfigure(rig.head, {c.headset, c.manufacturer, XRCharacteristics::HeadMounted});
@@ -116,20 +120,16 @@ TEST_F(DeviceIdentificationTest, PhysicsStepFollowsTheRefreshRateOnlyFromTheDefa
         float expected;
         bool warns;
     };
+    // clang-format off
     const Case cases[] = {
         {.step = 0.02f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 1.0f / 90.0f, .warns = true},
-        {.step = 0.02f,
-         .refreshRate = 0.0f,
-         .timeScale = 1.0f,
-         .expected = 0.0138889f,
-         .warns = true},  // unknown rate
-        {.step = 0.019f,
-         .refreshRate = 72.0f,
-         .timeScale = 0.5f,
-         .expected = 0.5f / 72.0f,
-         .warns = true},  // the boundary is included
+        // unknown rate
+        {.step = 0.02f, .refreshRate = 0.0f, .timeScale = 1.0f, .expected = 0.0138889f, .warns = true},
+        // the boundary is included
+        {.step = 0.019f, .refreshRate = 72.0f, .timeScale = 0.5f, .expected = 0.5f / 72.0f, .warns = true},
         {.step = 0.0185f, .refreshRate = 90.0f, .timeScale = 1.0f, .expected = 0.0185f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         world.reset();

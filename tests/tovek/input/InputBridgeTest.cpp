@@ -96,12 +96,13 @@ TEST_F(InputBridgeTest, StickDeadZoneClearsEachComponentOnItsOwn) {
 }
 
 struct StickSwapCase {
+    const char* name;
     const char* rightName;
     bool swapped;
 };
 const StickSwapCase cStickSwapCases[] = {
-    {.rightName = "Knuckles Right", .swapped = true},
-    {.rightName = "Sim Controller - Right"},
+    {.name = "Knuckles", .rightName = "Knuckles Right", .swapped = true},
+    {.name = "plain controller", .rightName = "Sim Controller - Right"},
 };
 using StickSwapTest = engine::testing::TableTest<InputBridgeTest, StickSwapCase>;
 
@@ -277,14 +278,15 @@ struct BackEndCase {
     InputBackend source;
     int raisesPerFrame;
 };
+// clang-format off
 const BackEndCase cBackEndCases[] = {
     {.name = "XR input", .source = InputBackend::XRInput, .raisesPerFrame = 1},
     {.name = "none", .source = InputBackend::None, .raisesPerFrame = 1},
     {.name = "WebXR", .source = InputBackend::WebXR, .raisesPerFrame = 1},
-    {.name = "OVR input",
-     .source = InputBackend::OVRInput,
-     .raisesPerFrame = 2},  // the back end raises it once more itself
+    // the back end raises it once more itself
+    {.name = "OVR input", .source = InputBackend::OVRInput, .raisesPerFrame = 2},
 };
+// clang-format on
 using BackEndTest = engine::testing::TableTest<InputBridgeTest, BackEndCase>;
 
 TEST_P(BackEndTest, InputsUpdatedIsRaisedPerBackEnd) {

@@ -303,15 +303,14 @@ struct ArmSwingCase {
     float right;
     float perFrameX;
 };
+// clang-format off
 const ArmSwingCase cArmSwingCases[] = {
     {.name = "triggers released", .left = 0.5f, .right = 0.5f, .perFrameX = 0.0f},
     {.name = "at the minimum", .triggers = true, .left = 0.04f, .right = 0.05f, .perFrameX = 0.0f},
-    {.name = "one metre per second summed",
-     .triggers = true,
-     .left = 0.5f,
-     .right = 0.5f,
-     .perFrameX = 0.1f},  // 5 m/s x 0.02 s
+    // 5 m/s x 0.02 s
+    {.name = "one metre per second summed", .triggers = true, .left = 0.5f, .right = 0.5f, .perFrameX = 0.1f},
 };
+// clang-format on
 using ArmSwingTest = engine::testing::TableTest<BodyFollowTest, ArmSwingCase>;
 
 TEST_P(ArmSwingTest, ArmSwingWalksBySummedHandSpeedOnlyWithTheTriggersHeldAndRaisesNoMoveEvents) {

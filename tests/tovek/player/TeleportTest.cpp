@@ -308,25 +308,21 @@ TEST_F(TeleportTest, MissingOrOutlandishPiecesAreLoggedOnceAndNeverCrash) {
         const char* logged;
         bool lands;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {.name = "no begin transform",
-         .breakIt = [this] { teleport->TeleportBeginTransform = nullptr; },
+        {.name = "no begin transform", .breakIt = [this] { teleport->TeleportBeginTransform = nullptr; },
          .logged = "no begin transform"},
-        {.name = "no landing reference",
-         .breakIt = [this] { teleport->TeleportDestination = nullptr; },
+        {.name = "no landing reference", .breakIt = [this] { teleport->TeleportDestination = nullptr; },
          .logged = "no TeleportDestination transform"},
-        {.name = "no points",
-         .breakIt = [this] { teleport->SegmentCount = 0; },
+        {.name = "no points", .breakIt = [this] { teleport->SegmentCount = 0; },
          .logged = "SegmentCount is below 1"},
         {.name = "begin transform destroyed",
-         .breakIt = [this] { engine::DestroyImmediate(aim->gameObject()); },
-         .logged = "no begin transform"},
+         .breakIt = [this] { engine::DestroyImmediate(aim->gameObject()); }, .logged = "no begin transform"},
         // The buffer stops at what a frame can cast; the arc still lands.
         {.name = "more points than a frame can cast",
-         .breakIt = [this] { teleport->SegmentCount = 2000000000; },
-         .logged = "above 100000",
-         .lands = true},
+         .breakIt = [this] { teleport->SegmentCount = 2000000000; }, .logged = "above 100000", .lands = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rebuild();
