@@ -43,7 +43,22 @@ inline ObjectTag* TagOf(const btCollisionObject* object) {
 
 enum class Placement { None, Compound, Own };
 
-struct ColliderState {
+struct alignas(64) ColliderState {
+    // What every step reads of every collider comes first, on one cache line: the settings as
+    // last read. The shape's numbers (a change rebuilds it) compare by bits.
+    ShapeKey key;
+    int layer = 0;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    bool keyValid = false;
+    bool trigger = false;
+    // Whether the next sync must visit it (its transform was heard).
+    bool pending = false;
+    // Contact material as last read: a plain one (friction at rest and sliding alike, averaged with
+    // the other side's) lets Bullet combine the pair without the per-point callback.
+    bool materialRead = false;
+    bool plainMaterial = false;
+
     uint32_t id = 0;
     // Moves on whenever the collider's pairs are forgotten, which leaves their records stale.
     uint32_t epoch = 0;
@@ -55,8 +70,6 @@ struct ColliderState {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;
-    ShapeKey key;
-    bool keyValid = false;
     // The pose Sync compares against to see a move. A root's local values stand for its pose, so
     // reading them needs no matrix; other transforms keep their world matrix.
     bool poseValid = false;
@@ -67,42 +80,42 @@ struct ColliderState {
     Vector3 rootScale;
     Vector3 scale{1.0f, 1.0f, 1.0f};
     Vector3 scaleColumns;
-    int layer = 0;
-    bool trigger = false;
     bool warnedConcave = false;
-    // The collider's transform in the world's watch list, and whether the next sync must visit it.
+    // The collider's transform in the world's watch list.
     uint32_t watch = ~0u;
-    bool pending = false;
-    // Contact material as last read: a plain one (friction at rest and sliding alike, averaged with
-    // the other side's) lets Bullet combine the pair without the per-point callback.
-    bool materialRead = false;
-    bool plainMaterial = false;
-    float friction = 0.0f;
-    float bounciness = 0.0f;
     // Ignored pairs the collider is in.
     int ignores = 0;
     // The shape's pose relative to its collider's transform (centre offset, axis), scale included.
     btTransform shapeOffset = btTransform::getIdentity();
 };
 
-struct BodyState {
+struct alignas(64) BodyState {
+    // What every step reads of every body comes first, on one cache line.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    // Settings as last given to the simulation.
+    float appliedMass = -1.0f;
+    int appliedKinematic = -1;
+    int appliedConstraints = -1;
+    int appliedDetection = -1;
+    int appliedDetect = -1;
+    bool registered = false;
+    bool compoundDirty = true;
+    bool childPosesDirty = false;
+    // Whether the next sync must visit it (its transform was heard).
+    bool pending = false;
+    // A child's contact material, layer or ignores changed since the compound's were last judged.
+    bool materialDirty = false;
+
     ObjectTag tag;
     std::vector<Collider*> children;
     // Triggers on their own objects that follow this body, and the built joints that hold it.
     std::vector<Collider*> followers;
     std::vector<Joint*> joints;
-    bool registered = false;
     // Place in the world's roster of bodies.
     uint64_t order = 0;
-    bool compoundDirty = true;
-    bool childPosesDirty = false;
-    // The body's transform in the world's watch list, and whether the next sync must visit it.
+    // The body's transform in the world's watch list.
     uint32_t watch = ~0u;
-    bool pending = false;
-    // A child's contact material, layer or ignores changed since the compound's were last judged.
-    bool materialDirty = false;
     // The step whose pose was last written to the transform.
     uint64_t writtenAt = 0;
     btTransform comLocal = btTransform::getIdentity();
@@ -127,12 +140,6 @@ struct BodyState {
     Vector3 solverLinear;
     Vector3 solverAngular;
     btTransform stepStartPose = btTransform::getIdentity();
-    // Settings as last given to the simulation.
-    float appliedMass = -1.0f;
-    int appliedKinematic = -1;
-    int appliedConstraints = -1;
-    int appliedDetection = -1;
-    int appliedDetect = -1;
 };
 
 struct JointState {

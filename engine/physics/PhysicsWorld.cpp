@@ -802,11 +802,11 @@ void PhysicsImpl::SyncBodyPose(Rigidbody& body) {
 namespace {
 
 // A step's pass over every collider and body reads a few fields of each, scattered over the heap:
-// at ten thousand items it waits on memory, not on work. Each item is asked for a few places
-// ahead, and its state (whose address the item holds) a little later.
+// at ten thousand items it waits on memory, not on work. Each item's settings are asked for a few
+// places ahead, and its state (whose address the item holds, and whose first line holds what the
+// pass reads) a little later.
 constexpr size_t cItemAhead = 8;
 constexpr size_t cStateAhead = 4;
-constexpr int cItemLines = 4;
 
 void Fetch(const void* address, int lines = 1) {
     for (int line = 0; line < lines; ++line) {
@@ -814,27 +814,25 @@ void Fetch(const void* address, int lines = 1) {
     }
 }
 
-void FetchState(const ColliderState& state) {
-    Fetch(&state.key);
-    Fetch(&state.pending);
-    Fetch(&state.layer);
+// From the collider's own settings to its shape's (a box's size lies past them).
+void FetchItem(const Collider& collider) {
+    Fetch(&collider.isTrigger, 2);
 }
 
-void FetchState(const BodyState& state) {
-    Fetch(&state.pending);
-    Fetch(&state.appliedMass);
+void FetchItem(const Rigidbody& body) {
+    Fetch(&body.mass, 2);
 }
 
 template <class T>
 void FetchAhead(const Roster<T>& roster, size_t slot) {
     if (slot + cItemAhead < roster.Slots()) {
         if (const T* item = roster.At(slot + cItemAhead)) {
-            Fetch(item, cItemLines);
+            FetchItem(*item);
         }
     }
     if (slot + cStateAhead < roster.Slots()) {
         if (const T* item = roster.At(slot + cStateAhead)) {
-            FetchState(PhysicsImpl::State(*item));
+            Fetch(&PhysicsImpl::State(*item));
         }
     }
 }
@@ -933,7 +931,7 @@ void PhysicsImpl::SyncCollider(Collider& collider, bool layersChanged) {
             }
         }
     }
-    bool rebuild = state.shape == nullptr && !state.keyValid;
+    bool rebuild = !state.keyValid && state.shape == nullptr;
     bool materialChanged = false;
     if (scaleMayChange && !SameBits(transform->lossyScale(), state.scale)) {
         rebuild = true;

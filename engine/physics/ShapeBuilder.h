@@ -19,7 +19,7 @@ namespace engine::detail {
 /// The numbers a shape is built from; a change rebuilds it. Compared by bits, so a NaN setting
 /// does not read as a change at every sync.
 struct ShapeKey {
-    std::array<float, 12> values{};
+    std::array<float, 8> values{};
     bool operator==(const ShapeKey& other) const {
         return std::memcmp(values.data(), other.values.data(), sizeof(values)) == 0;
     }
