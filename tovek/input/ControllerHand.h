@@ -8,4 +8,9 @@ namespace Tovek {
 enum class ControllerHand { Left = 0, Right = 1, None = 2 };
 ENGINE_ENUM_VALUES(ControllerHand, 0, 1, 2)
 
+/// Left or Right: a hand that has controls of its own to read.
+constexpr bool IsLeftOrRight(ControllerHand hand) {
+    return hand == ControllerHand::Left || hand == ControllerHand::Right;
+}
+
 }  // namespace Tovek

@@ -191,7 +191,7 @@ bool InputBridge::GetControllerBindingValue(ControllerBinding binding) const {
 }
 
 bool InputBridge::GetGrabbedControllerBinding(GrabbedControllerBinding binding, ControllerHand hand) const {
-    if (hand != ControllerHand::Left && hand != ControllerHand::Right) {
+    if (!IsLeftOrRight(hand)) {
         return false;
     }
     const HandControls controls = GetHandControls(hand);

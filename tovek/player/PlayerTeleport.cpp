@@ -218,8 +218,7 @@ bool PlayerTeleport::KeyDownForTeleport() {
             return engaged && PastHold(stick);
         }
         case TeleportControls::ThumbstickDown:
-            return (HandSide == ControllerHand::Left || HandSide == ControllerHand::Right) &&
-                   AimingStickClick();
+            return IsLeftOrRight(HandSide) && AimingStickClick();
         case TeleportControls::BButton:
             return bridge != nullptr && bridge->BButton;
         case TeleportControls::ThumbstickUp: {

@@ -230,7 +230,7 @@ float Bow::GetArrowHoldInput() const {
 
 float Bow::GetTriggerInput(ControllerHand hand) const {
     const InputBridge* bridge = input.Get();
-    if (bridge == nullptr || (hand != ControllerHand::Left && hand != ControllerHand::Right)) {
+    if (bridge == nullptr || !IsLeftOrRight(hand)) {
         return 0.0f;
     }
     return bridge->GetHandControls(hand).trigger;
@@ -238,7 +238,7 @@ float Bow::GetTriggerInput(ControllerHand hand) const {
 
 float Bow::GetGripInput(ControllerHand hand) const {
     const InputBridge* bridge = input.Get();
-    if (bridge == nullptr || (hand != ControllerHand::Left && hand != ControllerHand::Right)) {
+    if (bridge == nullptr || !IsLeftOrRight(hand)) {
         return 0.0f;
     }
     return bridge->GetHandControls(hand).grip;

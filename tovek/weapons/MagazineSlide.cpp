@@ -252,8 +252,7 @@ void MagazineSlide::CheckGrabClipInput() {
         return;
     }
     const ControllerHand hand = grabber->HandSide;
-    if ((hand == ControllerHand::Left || hand == ControllerHand::Right) &&
-        input->GetHandControls(hand).gripDown) {
+    if (IsLeftOrRight(hand) && input->GetHandControls(hand).gripDown) {
         OnGrabClipArea(grabber);
     }
 }
