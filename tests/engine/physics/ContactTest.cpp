@@ -218,6 +218,46 @@ TEST_F(ContactTest, SleepingPairsStaySilentAndResumeWithoutAFreshEnter) {
     EXPECT_EQ(Count("box.exit Floor"), 1);
 }
 
+struct JoinCase {
+    const char* name;
+    bool bodyFirst;
+    bool stepBetween;
+};
+const JoinCase cJoinCases[] = {
+    {.name = "together, floor first"},
+    {.name = "together, body first", .bodyFirst = true},
+    {.name = "floor a step earlier", .stepBetween = true},
+    {.name = "body a step earlier", .bodyFirst = true, .stepBetween = true},
+};
+using JoinOrderTest = engine::testing::TableTest<ContactTest, JoinCase>;
+
+TEST_P(JoinOrderTest, ABodyAndAStaticColliderThatOverlapAsTheyJoinTouchAtOnce) {
+    // The box stands still 1 cm into the floor: a pair the broadphase refused as they joined
+    // would never be asked for again.
+    const JoinCase& row = GetParam();
+    const auto addBox = [this] {
+        GameObject* box = Box("box", {0.0f, 0.04f, 0.0f}, {0.1f, 0.1f, 0.1f});
+        box->GetComponent<Rigidbody>()->useGravity = false;
+        box->AddComponent<Listener>();
+    };
+    if (row.bodyFirst) {
+        addBox();
+    } else {
+        Floor(0.0f);
+    }
+    if (row.stepBetween) {
+        Step();
+    }
+    if (row.bodyFirst) {
+        Floor(0.0f);
+    } else {
+        addBox();
+    }
+    Step();
+    EXPECT_EQ(Count("box.enter Floor"), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Contact, JoinOrderTest, ::testing::ValuesIn(cJoinCases), engine::testing::RowName{});
+
 TEST_F(ContactTest, StaticTriggerAndStaticColliderDoNotPair) {
     GameObject* zone = Box("zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, false);
     zone->GetComponent<BoxCollider>()->isTrigger = true;

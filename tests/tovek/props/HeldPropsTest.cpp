@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/TableRows.h"
 #include "tests/tovek/props/PropsRig.h"
 #include "tovek/props/CollisionSound.h"
 #include "tovek/props/Flashlight.h"
@@ -317,34 +318,35 @@ protected:
     std::unique_ptr<engine::AudioClip> clip;
 };
 
-TEST_F(CollisionSoundTest, VolumeFollowsTheImpactSpeedWithinItsBounds) {
-    struct Case {
-        const char* what;
-        float speed;
-        float volume;
-    };
-    const Case cases[] = {
-        {.what = "hard hit: capped at the maximum", .speed = 30.0f, .volume = 1.0f},
-        {.what = "middle: a tenth of the speed", .speed = 5.0f, .volume = 0.5f},
-        {.what = "soft hit: raised to the minimum", .speed = 1.0f, .volume = 0.25f},
-    };
-    float x = 0.0f;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* box = SoundingBox(c.what, 0.02f + c.speed * cStep);
-        box->transform()->SetPosition({x, box->transform()->position().y, 0});
-        x += 1.0f;
-        Finish(box);
-        Frames(15);  // past the 0.2 s of settling
-        const size_t before = Plays().size();
-        box->GetComponent<engine::Rigidbody>()->SetVelocity({0, -c.speed, 0});
-        Frames(3);
-        const auto plays = Plays();
-        ASSERT_EQ(plays.size(), before + 1);
-        EXPECT_NEAR(plays.back().volume, c.volume, 1e-3f);
-        EXPECT_NEAR(box->GetComponent<CollisionSound>()->LastRelativeVelocity, c.speed, 0.05f);
-    }
+struct ImpactCase {
+    const char* what;
+    float speed;
+    float volume;
+};
+const ImpactCase cImpactCases[] = {
+    {.what = "hard hit: capped at the maximum", .speed = 30.0f, .volume = 1.0f},
+    {.what = "middle: a tenth of the speed", .speed = 5.0f, .volume = 0.5f},
+    {.what = "soft hit: raised to the minimum", .speed = 1.0f, .volume = 0.25f},
+};
+using ImpactVolumeTest = engine::testing::TableTest<CollisionSoundTest, ImpactCase>;
+
+TEST_P(ImpactVolumeTest, VolumeFollowsTheImpactSpeedWithinItsBounds) {
+    const ImpactCase& row = GetParam();
+    // One step leaves the box 1 cm short of the floor and the next carries it in, so the third
+    // step's contact test finds it overlapping. A face resting exactly on the floor would be a
+    // float tie that the box test settles either way.
+    GameObject* box = SoundingBox(row.what, 0.01f + row.speed * cStep);
+    Finish(box);
+    Frames(15);  // past the 0.2 s of settling
+    box->GetComponent<engine::Rigidbody>()->SetVelocity({0, -row.speed, 0});
+    Frames(3);
+    const auto plays = Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_NEAR(plays.back().volume, row.volume, 1e-3f);
+    EXPECT_NEAR(box->GetComponent<CollisionSound>()->LastRelativeVelocity, row.speed, 0.05f);
 }
+INSTANTIATE_TEST_SUITE_P(CollisionSound, ImpactVolumeTest, ::testing::ValuesIn(cImpactCases),
+                         engine::testing::RowName{});
 
 TEST_F(CollisionSoundTest, ContactsWhileSettlingAndSoftTouchesOfALooseItemAreSilent) {
     GameObject* early = SoundingBox("Early", 0.01f);
