@@ -74,17 +74,34 @@ void SimulationDispatcher::Drop(const btCollisionObject* object, const auto& mem
 btPersistentManifold* SimulationDispatcher::getNewManifold(const btCollisionObject* b0,
                                                            const btCollisionObject* b1) {
     btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(b0, b1);
-    for (const btCollisionObject* side : {b0, b1}) {
-        if (MayWake(side)) {
-            links_[side].manifolds.push_back(manifold);
-        }
+    // A query's object is in no world: its manifold lives for the query alone and is not kept.
+    const bool inWorld = b0->getBroadphaseHandle() != nullptr && b1->getBroadphaseHandle() != nullptr;
+    char kept = 0;
+    if (inWorld && MayWake(b0)) {
+        links_[b0].manifolds.push_back(manifold);
+        kept |= 1;
     }
+    if (inWorld && MayWake(b1)) {
+        links_[b1].manifolds.push_back(manifold);
+        kept |= 2;
+    }
+    kept_.push_back(kept);
     return manifold;
 }
 
 void SimulationDispatcher::releaseManifold(btPersistentManifold* manifold) {
-    Drop(manifold->getBody0(), &Links::manifolds, manifold);
-    Drop(manifold->getBody1(), &Links::manifolds, manifold);
+    // Bullet moves its last manifold into the freed place; the marks follow. The objects may be
+    // gone by now (a removed body's continuous contacts): they are only looked up, never read.
+    const int index = manifold->m_index1a;
+    const char kept = kept_[index];
+    kept_[index] = kept_.back();
+    kept_.pop_back();
+    if ((kept & 1) != 0) {
+        Drop(manifold->getBody0(), &Links::manifolds, manifold);
+    }
+    if ((kept & 2) != 0) {
+        Drop(manifold->getBody1(), &Links::manifolds, manifold);
+    }
     btCollisionDispatcher::releaseManifold(manifold);
 }
 

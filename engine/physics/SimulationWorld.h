@@ -59,6 +59,8 @@ private:
     void Drop(const btCollisionObject* object, const auto& member, const auto& value);
 
     std::unordered_map<const btCollisionObject*, Links> links_;
+    // For each of Bullet's manifolds, in its order: which sides' links hold it (bit 0, bit 1).
+    std::vector<char> kept_;
     PairListener pairListener_;
     const std::vector<btPersistentManifold*>* view_ = nullptr;
     std::vector<btBroadphasePair*> scratchPairs_;
