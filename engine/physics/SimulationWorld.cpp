@@ -439,7 +439,8 @@ void SimulationWorld::CleanPairsOf(btCollisionObject& object) {
         return;
     }
     btOverlappingPairCache& pairs = *m_broadphasePairCache->getOverlappingPairCache();
-    if (!SimulationDispatcher::MayWake(&object)) {
+    // A body's links hold all its pairs; other objects are rarely rebuilt and take Bullet's walk.
+    if (btRigidBody::upcast(&object) == nullptr) {
         pairs.cleanProxyFromPairs(proxy, dispatcher_);
         return;
     }

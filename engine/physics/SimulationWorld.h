@@ -1,6 +1,7 @@
 #pragma once
 
-// Private to engine/physics: Bullet's dynamics world, walking only the bodies that may be awake.
+// Private to engine/physics: Bullet's dynamics world, dispatcher, islands and solver, reaching
+// only the objects that may be awake where few are.
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
@@ -121,8 +122,7 @@ public:
     /// Moves on whenever a body joins or leaves the list.
     uint64_t listChanges() const { return listChanges_; }
     /// Drops what the narrowphase cached for the object's pairs (algorithms and manifolds), as
-    /// Bullet's cleanProxyFromPairs does, without its walk of every pair where the object's own
-    /// pairs are known.
+    /// Bullet's cleanProxyFromPairs does; for a body without its walk of every pair.
     void CleanPairsOf(btCollisionObject& object);
     /// The manifolds with an awake side, in the dispatcher's order; null where the step found
     /// most objects awake (walking them all is then cheaper).
