@@ -224,7 +224,7 @@ namespace {
 
 // The body a joint holds, for the body's list of its joints.
 Rigidbody* BodyOf(const btRigidBody* rb) {
-    const auto* tag = rb != nullptr ? static_cast<const ObjectTag*>(rb->getUserPointer()) : nullptr;
+    const ObjectTag* tag = TagOf(rb);
     return tag != nullptr ? tag->body : nullptr;
 }
 
