@@ -550,8 +550,9 @@ void SimulationWorld::predictUnconstraintMotion(btScalar timeStep) {
     narrow_ = (listed_.size() + awakeObjects_.size()) * cNarrowShare <
               static_cast<size_t>(m_collisionObjects.size());
     for (btRigidBody* body : listed_) {
-        // The step's first pass. A body asleep and at rest now that is still asleep at the end has
-        // been left as every later step would leave it.
+        // The step's first pass to reach a sleeping body (the kinematic state and gravity before it
+        // pass over them). A body asleep and at rest now that is still asleep at the end has been
+        // left as every later step would leave it.
         const bool resting = body->getActivationState() == ISLAND_SLEEPING &&
                              IsPlainZero(body->getLinearVelocity()) &&
                              IsPlainZero(body->getAngularVelocity());
