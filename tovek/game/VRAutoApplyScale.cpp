@@ -12,12 +12,6 @@ namespace Tovek {
 namespace {
 
 constexpr const char* cScaleFactorKey = "VR_ScaleFactor";
-// The factors applied: a hundredfold either way from life size. Calibration divides the headset's
-// height by an eye height above 0.1 m, so a headset up to 10 m above the floor stays within them;
-// beyond them an edited or damaged file would shrink the avatar to nothing or blow it up past
-// what the physics can hold.
-constexpr float cMinScaleFactor = 0.01f;
-constexpr float cMaxScaleFactor = 100.0f;
 constexpr float cPulseAmplitude = 0.3f;
 constexpr float cPulseDuration = 0.1f;
 
@@ -38,7 +32,7 @@ void VRAutoApplyScale::ApplySavedSettings() {
     const float factor = stored ? engine::PersistentSettings::GetFloat(cScaleFactorKey) : 0.0f;
     // An edited or damaged settings file (text, or a number outside the range, NaN included) is
     // treated as no calibration, which calibrating again replaces.
-    if (stored && !(factor >= cMinScaleFactor && factor <= cMaxScaleFactor)) {
+    if (stored && !IsUsableScaleFactor(factor)) {
         engine::Debug::LogWarning(std::string("VRAutoApplyScale: the stored ") + cScaleFactorKey +
                                       " is not a number from 0.01 to 100; calibrating again.",
                                   this);

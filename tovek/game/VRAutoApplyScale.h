@@ -17,6 +17,16 @@ namespace Tovek {
 /// one outside 0.01 to 100, it sends the player to the calibration scene.
 class VRAutoApplyScale : public engine::Behaviour {
 public:
+    /// The factors applied: a hundredfold either way from life size. Beyond them an edited or
+    /// damaged file would shrink the avatar to nothing or blow it up past what the physics can hold;
+    /// calibration stores no factor outside them.
+    static constexpr float cMinScaleFactor = 0.01f;
+    static constexpr float cMaxScaleFactor = 100.0f;
+    /// From cMinScaleFactor to cMaxScaleFactor; NaN is not.
+    static bool IsUsableScaleFactor(float factor) {
+        return factor >= cMinScaleFactor && factor <= cMaxScaleFactor;
+    }
+
     /// The head; optional. Without it the avatar stays where the scene put it.
     engine::Ref<engine::Transform> headset;
     /// Loaded when no usable factor is stored.

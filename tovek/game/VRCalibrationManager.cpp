@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/xr/XRDevice.h"
 #include "tovek/game/AvatarCalibration.h"
+#include "tovek/game/VRAutoApplyScale.h"
 
 namespace Tovek {
 
@@ -67,6 +68,20 @@ void VRCalibrationManager::CalibrateAndSave() {
                                           engine::TextFormat::Vector(headPosition) +
                                           "); the avatar stays at scale 1 and nothing is saved.",
                                       this);
+        }
+        return;
+    }
+    // A headset a few millimetres off the floor, or far above a short eye marker: the other scenes
+    // would refuse the factor and send the player back here, so it is not stored as a calibration.
+    if (!VRAutoApplyScale::IsUsableScaleFactor(factor)) {
+        if (!warnedBadHeight) {
+            warnedBadHeight = true;
+            engine::Debug::LogWarning(
+                "VRCalibrationManager needs a headset from 0.01 to 100 times the eye marker's height (it "
+                "read " +
+                    engine::TextFormat::Vector(headPosition) +
+                    "); the avatar stays at scale 1 and nothing is saved.",
+                this);
         }
         return;
     }

@@ -30,8 +30,8 @@ public:
 
     /// Scales, places and turns the avatar and stores the factor. Runs every frame the button is
     /// held; scene events may call it too. Does nothing until the three references are set; an eye
-    /// marker at 0.1 m or lower, or a headset at or below the floor, leaves the avatar at scale 1
-    /// and stores nothing.
+    /// marker at 0.1 m or lower, a headset at or below the floor, or a factor that VRAutoApplyScale
+    /// would refuse, leaves the avatar at scale 1 and stores nothing.
     void CalibrateAndSave();
 
     void Update() override;

@@ -181,6 +181,9 @@ const UnusableCase cUnusableCases[] = {
     {.what = "headset below the floor", .headHeight = -0.3f, .eyeHeight = 1.6f, .warns = true},
     // 3e38 / 0.2 is past a float's range.
     {.what = "factor too large for a float", .headHeight = 3e38f, .eyeHeight = 0.2f, .warns = true},
+    // Factors that the other scenes would refuse: 0.008 / 1.6 and 50 / 0.2.
+    {.what = "headset just off the floor", .headHeight = 0.008f, .eyeHeight = 1.6f, .warns = true},
+    {.what = "headset far above a short eye marker", .headHeight = 50.0f, .eyeHeight = 0.2f, .warns = true},
 };
 using UnusableTest = engine::testing::TableTest<CalibrationTest, UnusableCase>;
 
