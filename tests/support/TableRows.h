@@ -12,9 +12,9 @@ namespace engine::testing {
 template <class Fixture, class Row>
 class TableTest : public Fixture, public ::testing::WithParamInterface<Row> {};
 
-/// Names each row of a table test after its `name` (or `what`, `label` or `type`) so a failure says which row
-/// broke;
-/// characters a test name cannot hold become one underscore. Rows without either are numbered.
+/// Names each row of a table test after its `name` (or `what`, `label` or `type`) so a failure says
+/// which row broke; each run of characters a test name cannot hold becomes one underscore. Rows
+/// with none of these, or whose label leaves no name, are numbered.
 struct RowName {
     template <class Row>
     std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
