@@ -72,6 +72,9 @@ void MagazineSlide::AttachGrabbableMagazine(Grabbable* magazine, engine::Collide
     if (magazine->BeingHeld) {
         magazine->DropItem(true, false);
     }
+    // A pull toward a hand ends here too, and gives the body back the gravity it took away before
+    // the well records it; left running, it would fly the magazine off once ejected.
+    magazine->CancelRemoteGrab();
     HeldMagazine = magazine;
     inserting = true;
     magazine->SetEnabled(false);

@@ -240,6 +240,31 @@ TEST_F(MagazineTest, APresetMagazineOfAGunMadeFirstFallsWhenAHandPullsItOutAndLe
     EXPECT_LT(body->velocity().y, -1.5f);
 }
 
+TEST_F(MagazineTest, AMagazineTakenInMidPullFallsOnceEjected) {
+    MakeMagazineGun();
+    Hold();
+    Grabbable* magazine = MakeMagazine(2, 5, 0.15f, "PistolClip", true);
+    magazine->RemoteGrabMechanic = RemoteGrabMovement::Velocity;
+    Frames(1);
+    magazine->GrabRemoteItem(leftHand);
+    Frames(2);
+    ASSERT_FALSE(magazine->GetComponent<engine::Rigidbody>()->useGravity);  // the pull carries it
+
+    well->AttachGrabbableMagazine(magazine, magazine->GetComponent<engine::Collider>());
+    EXPECT_FALSE(magazine->RemoteGrabbing());
+    for (int i = 0; i < 100 && !well->MagazineLocked(); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(well->MagazineLocked());
+    well->EjectMagazine();
+    Frames(10);
+    auto* body = magazine->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_LT(body->velocity().y, -2.5f);
+    EXPECT_EQ(leftHand->HeldGrabbable.Get(), nullptr);
+}
+
 TEST_F(MagazineTest, AFreshMagazineAtTheMouthDropsTheOldOneWithoutAPush) {
     MakeMagazineGun();
     // The ejector's trigger sits 20 cm beside the well so the magazines never touch.
