@@ -120,7 +120,6 @@ public:
     std::vector<RaycastHit> scratchHits;
 
 private:
-    friend struct ObjectTag;
     void Regroup();
     void Detach(Collider& collider);
     void Attach(Collider& collider, Placement placement, Rigidbody* owner);
