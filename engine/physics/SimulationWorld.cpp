@@ -29,6 +29,17 @@ bool IsListed(const btRigidBody& body) {
     return body.getUserIndex2() == cListed || body.getUserIndex2() == cAsleepAtStart;
 }
 
+// Bullet's island pass marks whatever stays outside the islands (static and kinematic objects) as
+// islandless, and a contact or joint of such an object then counts as its partner's. The islands
+// here never reach a kinematic body, so one that was once dynamic would keep its old island and
+// take its contacts there: it is marked as it joins, which every kinematic change goes through.
+void MarkIslandless(btRigidBody& body) {
+    if (body.isStaticOrKinematicObject()) {
+        body.setIslandTag(-1);
+        body.setCompanionId(-2);
+    }
+}
+
 }  // namespace
 
 // ---- dispatcher ----
@@ -218,6 +229,7 @@ SimulationWorld::SimulationWorld(SimulationDispatcher* dispatcher, btBroadphaseI
 void SimulationWorld::addRigidBody(btRigidBody* body) {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
+    MarkIslandless(*body);
     if (m_nonStaticRigidBodies.size() > before) {
         body->setUserIndex3(before);
         List(*body);
@@ -227,6 +239,7 @@ void SimulationWorld::addRigidBody(btRigidBody* body) {
 void SimulationWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    MarkIslandless(*body);
     if (m_nonStaticRigidBodies.size() > before) {
         body->setUserIndex3(before);
         List(*body);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -127,6 +128,37 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesADynamicBody) {
         Step();
     }
     // The pusher travelled 2 m to x = 0.5; the crate stays ahead of it.
+    EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
+    EXPECT_GT(crate->transform()->position().x, 1.3f);
+}
+
+// Where few of many objects are awake, a step reaches only those; a body that was dynamic among
+// others and then turned kinematic must still push what joined the world after it.
+TEST_F(RigidbodyTest, ABodyTurnedKinematicAmongManySleepingOnesPushesABodyAddedLater) {
+    Floor(0.0f);
+    for (int i = 0; i < 20; ++i) {
+        Box("far " + std::to_string(i), {100.0f + 3.0f * static_cast<float>(i), 0.5f, 100.0f}, Vector3::one,
+            false);
+    }
+    GameObject* first = Box("first", {-20.0f, 10.0f, 0.0f});
+    GameObject* second = Box("second", {-10.0f, 10.0f, 0.0f});
+    GameObject* pusher = Box("pusher", {10.0f, 10.0f, 0.0f});
+    for (GameObject* object : {first, second, pusher}) {
+        object->GetComponent<Rigidbody>()->useGravity = false;
+    }
+    Step(2);
+    auto* kinematic = pusher->GetComponent<Rigidbody>();
+    kinematic->isKinematic = true;
+    pusher->transform()->SetPosition({-1.5f, 0.5f, 0.0f});
+    Destroy(first);
+    Destroy(second);
+    Step(2);
+    GameObject* crate = Box("crate", {0.0f, 0.5f, 0.0f});
+    Step(10);
+    for (int i = 0; i < 50; ++i) {
+        kinematic->MovePosition(pusher->transform()->position() + Vector3(0.04f, 0.0f, 0.0f));
+        Step();
+    }
     EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
     EXPECT_GT(crate->transform()->position().x, 1.3f);
 }
